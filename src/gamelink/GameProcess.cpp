@@ -1,0 +1,174 @@
+#include "gamelink/GameProcess.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "fw/UiHost.h"
+#include "gamelink/AddressTable.h"
+
+namespace vextor {
+
+namespace {
+bool g_permissionHintShown = false;
+// The errno of the last open refused after the game's window was found; 0 when the last
+// failed open was simply "no window".
+int g_lastRefusedOpen = 0;
+
+constexpr char kPermissionHintText[] =
+    "The game's window was found, but Linux refused access to the game's memory (ptrace "
+    "rules).\nRun the trainer as the same user as the game with kernel.yama.ptrace_scope set "
+    "to 0, or give it the cap_sys_ptrace capability, or run it as root.\nSee \"Permission to "
+    "write the game's memory\" in README.md.";
+constexpr char kPermissionHintCaption[] = "Vextor Trainer";
+
+void ShowPermissionHintOnce() {
+    if (g_permissionHintShown) {
+        return;
+    }
+    g_permissionHintShown = true;
+    std::cerr << "vextor-trainer: access to the game's memory was refused (" << std::strerror(g_lastRefusedOpen)
+              << "): set kernel.yama.ptrace_scope to 0, grant cap_sys_ptrace, or run as root "
+                 "(README.md, \"Permission to write the game's memory\")\n";
+    fw::ShowMessageBox(kPermissionHintText, kPermissionHintCaption, fw::MsgIcon::Exclamation);
+}
+}  // namespace
+
+CGameProcess g_game;
+
+void ResetPermissionHintForTests() {
+    g_permissionHintShown = false;
+    g_lastRefusedOpen = 0;
+}
+
+std::uint32_t ToGameAddress(std::uint32_t address) {
+    if (address < PARK_RELATIVE_LIMIT) {
+        return address + g_addressTable[ENTRY_PARK_BASE].address;
+    }
+    return address;
+}
+
+CGameProcess::~CGameProcess() {
+    if (m_bOpen) {
+        m_host->Close(m_hProcess);
+    }
+}
+
+ProcessHandle CGameProcess::OpenProcessByTitle(const char* /*className*/, const char* title) {
+    ProcessHost& host = CurrentProcessHost();
+    g_lastRefusedOpen = 0;
+    auto pid = host.FindWindowProcess(title);
+    if (!pid) {
+        return kNoProcess;
+    }
+    ProcessHandle process = host.OpenProcess(*pid);
+    if (process == kNoProcess) {
+        const int error = host.LastOpenError();
+        if (error == EACCES || error == EPERM) {
+            g_lastRefusedOpen = error;
+        }
+    }
+    return process;
+}
+
+bool CGameProcess::Attach(const char* title) {
+    if (m_hProcess != kNoProcess) {
+        return false;
+    }
+    m_hProcess = OpenProcessByTitle(nullptr, title);
+    if (m_hProcess != kNoProcess) {
+        m_host = &CurrentProcessHost();
+        m_bOpen = 1;
+    }
+    return m_bOpen != 0;
+}
+
+ProcessHandle CGameProcess::OpenGameProcess() {
+    return OpenProcessByTitle(nullptr, kGameWindowTitle);
+}
+
+void CGameProcess::CloseGameProcess(ProcessHandle process) {
+    if (process != kNoProcess) {
+        CurrentProcessHost().Close(process);
+    }
+}
+
+bool CGameProcess::Connect(bool warn) {
+    if (m_bOpen) {
+        return true;
+    }
+    const bool attached = Attach(kGameWindowTitle);
+    if (!attached && warn) {
+        fw::ShowMessageBox(kNotRunningText, kNotRunningCaption, fw::MsgIcon::Exclamation);
+        if (g_lastRefusedOpen != 0) {
+            ShowPermissionHintOnce();
+        }
+    }
+    return attached;
+}
+
+bool CGameProcess::WriteValue(std::uint32_t address, std::uint32_t value, std::size_t width) {
+    std::uint8_t bytes[4];
+    for (std::size_t i = 0; i < width; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+    return WriteBytes(address, bytes, width);
+}
+
+std::uint32_t CGameProcess::ReadValue(std::uint32_t address, std::size_t width) {
+    std::uint8_t bytes[4] = {};
+    if (!ReadBytes(address, bytes, width)) {
+        return 0;
+    }
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        value |= std::uint32_t{bytes[i]} << (8 * i);
+    }
+    return value;
+}
+
+bool CGameProcess::Write8(std::uint32_t address, std::uint32_t value) {
+    return WriteValue(address, value, 1);
+}
+bool CGameProcess::Write16(std::uint32_t address, std::uint32_t value) {
+    return WriteValue(address, value, 2);
+}
+bool CGameProcess::Write32(std::uint32_t address, std::uint32_t value) {
+    return WriteValue(address, value, 4);
+}
+
+bool CGameProcess::WriteBytes(std::uint32_t address, const void* buffer, std::size_t size) {
+    if (!m_bOpen) {
+        return false;
+    }
+    return m_host->Write(m_hProcess, ToGameAddress(address), buffer, size);
+}
+
+std::uint8_t CGameProcess::Read8(std::uint32_t address) {
+    return static_cast<std::uint8_t>(ReadValue(address, 1));
+}
+std::uint16_t CGameProcess::Read16(std::uint32_t address) {
+    return static_cast<std::uint16_t>(ReadValue(address, 2));
+}
+std::uint32_t CGameProcess::Read32(std::uint32_t address) { return ReadValue(address, 4); }
+
+bool CGameProcess::ReadBytes(std::uint32_t address, void* buffer, std::size_t size) {
+    bool ok = m_bOpen && m_host->Read(m_hProcess, ToGameAddress(address), buffer, size);
+    if (!ok) {
+        std::memset(buffer, 0, size);
+    }
+    return ok;
+}
+
+void CGameProcess::ReportFailure() {
+    fw::ShowMessageBox(kFailureText, kFailureCaption, fw::MsgIcon::Stop);
+}
+
+bool CGameProcess::IsElementListEnd(std::uint32_t offset) {
+    if (g_game.Read32(offset + 16) != 0) {
+        return false;
+    }
+    return g_game.Read32(offset + 20) == 0;
+}
+
+}  // namespace vextor

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ProcessHost.h"
+
+namespace vextor {
+
+// An in-memory game for tests: sparse address ranges with their bytes, one window and one
+// process, with faults to inject. Every transfer is recorded so tests can check counts and order.
+class MemoryProcessHost : public ProcessHost {
+public:
+    enum class TransferKind { Read, Write };
+    struct Transfer {
+        TransferKind kind;
+        std::uint32_t address;
+        std::size_t size;
+        bool ok;
+    };
+
+    MemoryProcessHost();
+
+    // Memory: a region of `size` bytes at `base` (zero-filled), or with the given bytes.
+    // Regions must not overlap; adjacent regions read and write as one range.
+    void AddRegion(std::uint32_t base, std::size_t size, std::uint8_t fill = 0);
+    void AddRegion(std::uint32_t base, std::vector<std::uint8_t> bytes);
+    // Direct access to the game's bytes (no transfer recorded). nullptr unless the whole range
+    // lies in existing regions of one run.
+    std::uint8_t* Bytes(std::uint32_t address, std::size_t size);
+    // Each region's base and size, in address order.
+    std::vector<std::pair<std::uint32_t, std::size_t>> Regions() const;
+
+    // The game's window; the default is "RollerCoaster Tycoon" owned by pid 4242.
+    void SetWindow(std::string title, std::uint32_t pid);
+    void RemoveWindow();
+
+    // Faults.
+    void EndProcess();                        // window gone, every later transfer fails
+    void FailWriteNumber(std::size_t n);      // the n-th write from now on fails (1 = the next)
+    void FailReadNumber(std::size_t n);       // likewise for reads
+    void MakeUnreadable(std::uint32_t address, std::size_t size);
+    void RefuseOpen(int error);               // window found, open fails with this errno; 0 clears
+
+    // What happened.
+    const std::vector<Transfer>& Transfers() const { return m_transfers; }
+    void ClearTransfers() { m_transfers.clear(); }
+    std::size_t WriteCount() const;
+    std::size_t ReadCount() const;
+    std::size_t WindowSearches() const { return m_windowSearches; }
+    std::size_t OpenHandles() const { return m_openHandles.size(); }
+    std::size_t OpensMade() const { return m_opensMade; }
+
+    // ProcessHost
+    std::optional<std::uint32_t> FindWindowProcess(std::string_view title) override;
+    ProcessHandle OpenProcess(std::uint32_t pid) override;
+    int LastOpenError() const override { return m_lastOpenError; }
+    bool Read(ProcessHandle process, std::uint32_t address, void* buffer,
+              std::size_t size) override;
+    bool Write(ProcessHandle process, std::uint32_t address, const void* buffer,
+               std::size_t size) override;
+    void Close(ProcessHandle process) override;
+
+private:
+    bool Usable(ProcessHandle process) const;
+    bool Readable(std::uint32_t address, std::size_t size) const;
+    bool Record(TransferKind kind, std::uint32_t address, std::size_t size, bool ok);
+
+    std::map<std::uint32_t, std::vector<std::uint8_t>> m_regions;
+    std::vector<std::pair<std::uint32_t, std::size_t>> m_unreadable;
+    std::optional<std::string> m_windowTitle;
+    std::uint32_t m_pid = 4242;
+    bool m_ended = false;
+    int m_refuseOpen = 0;
+    int m_lastOpenError = 0;
+    std::size_t m_failWriteCountdown = 0;
+    std::size_t m_failReadCountdown = 0;
+    std::size_t m_windowSearches = 0;
+    std::size_t m_opensMade = 0;
+    ProcessHandle m_nextHandle = 1;
+    std::set<ProcessHandle> m_openHandles;
+    std::vector<Transfer> m_transfers;
+};
+
+// True when two titles are equal ignoring ASCII letter case, as the platform's window search.
+bool TitlesMatch(std::string_view a, std::string_view b);
+
+}  // namespace vextor
