@@ -31,6 +31,8 @@ public:
     void Beep() override { ++m_beeps; }
     bool OpenLink(std::string_view target) override;
     int PrimaryScreenWidth() override { return m_screenWidth; }
+    void ShowFrame(FrameWindow& frame) override { m_frame = &frame; }
+    FrameWindow* Frame() const { return m_frame; }
 
     const std::vector<Box>& Boxes() const { return m_boxes; }
     void ClearBoxes() { m_boxes.clear(); }
@@ -53,6 +55,7 @@ private:
     bool m_openLinkResult = true;
     std::vector<std::string> m_links;
     int m_screenWidth = 1024;
+    FrameWindow* m_frame = nullptr;
 };
 
 }  // namespace vextor::fw

@@ -6,6 +6,7 @@
 namespace vextor::fw {
 
 class Dialog;
+class FrameWindow;
 
 enum class MsgIcon { None, Stop, Exclamation, Information };
 enum class MsgButtons { Ok, OkCancel };
@@ -26,6 +27,8 @@ public:
     // Opens a link or file with the desktop's opener; false when that failed.
     virtual bool OpenLink(std::string_view target) = 0;
     virtual int PrimaryScreenWidth() = 0;
+    // Shows the main window (menu bar, view) and keeps it until the run ends.
+    virtual void ShowFrame(FrameWindow& frame) = 0;
 };
 
 // The host in use; the headless one until a program installs another.

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fw/Resources.h"
+
+namespace vextor::fw {
+
+// The state of one control that has an identifier. The dialog owns it; a host mirrors it.
+struct ControlState {
+    int id = kIdStatic;
+    ControlKind kind = ControlKind::Label;
+    std::uint32_t style = kStyleNone;
+    int check = 0;  // check boxes and radio buttons: 0 or 1
+    std::string text;
+    int textLimit = 0;  // edit fields: most characters, 0 = no limit
+    bool enabled = true;
+    std::vector<std::string> rows;  // combo and list rows
+    int selection = -1;             // combo/list selected row, -1 = none
+    int topRow = 0;                 // list: first visible row (the spinner list's value)
+    int itemHeight = 0;             // list: row height in pixels, 0 = the host's default
+};
+
+class DataExchange;
+
+// A dialog on a template: modal run through the UI host, data exchange, notification map and
+// the state of its controls.
+class Dialog {
+public:
+    explicit Dialog(const DialogTemplate& dialogTemplate);
+    virtual ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    const DialogTemplate& Template() const { return m_template; }
+
+    // Shows the dialog modally through the UI host; gives the code it ended with.
+    int DoModal();
+
+    // Hooks.
+    virtual bool OnInitDialog();  // base: UpdateData(false)
+    virtual void DoDataExchange(DataExchange& dx);
+    virtual void OnOK();      // exchange, then end with OK; a failed exchange keeps it open
+    virtual void OnCancel();  // end with Cancel, no exchange
+
+    // Moves members into controls (save = false) or controls into members (save = true).
+    bool UpdateData(bool save);
+    void EndDialog(int result);
+    bool IsEnded() const { return m_ended; }
+    int Result() const { return m_result; }
+
+    // Control state.
+    ControlState& Control(int id);
+    const ControlState* FindControl(int id) const;
+    std::vector<int> ControlIds() const;
+    void SetCheck(int id, int state);
+    int GetCheck(int id) const;
+    void SetText(int id, std::string text);
+    std::string GetText(int id) const;
+    void SetTextLimit(int id, int limit);
+    void EnableControl(int id, bool enabled);
+    // Combo and list rows. AddString keeps sorted controls sorted and gives the new row's index.
+    int AddString(int id, std::string row);
+    void ResetContent(int id);
+    int GetCurSel(int id) const;
+    void SetCurSel(int id, int row);  // a combo's edit field then shows the row's text
+    // The first row from `startAfter` + 1 (wrapping to the top) that begins with `prefix`,
+    // ignoring case; -1 when none. startAfter -1 searches from the top.
+    int FindStringPrefix(int id, int startAfter, const std::string& prefix) const;
+    int GetTopIndex(int id) const;
+    void SetTopIndex(int id, int row);
+    void SetItemHeight(int id, int height);
+
+    // From the host: the user changed a control, then the notification is delivered.
+    void UserClicked(int id);                     // button, check box, radio button, static
+    void UserEditedText(int id, std::string text);  // edit field or a combo's edit field
+    void UserSelected(int id, int row);           // combo or list selection
+    void UserScrolled(int id, int topRow);        // list top row (spinner arrows)
+
+    // The host is told of every state change so it can mirror it.
+    void SetStateListener(std::function<void(int id)> listener) { m_listener = std::move(listener); }
+
+protected:
+    // Notification map.
+    void OnClicked(int id, std::function<void()> handler);
+    void OnComboSelChange(int id, std::function<void()> handler);
+    void OnComboEditChange(int id, std::function<void()> handler);
+    void OnListSelChange(int id, std::function<void()> handler);
+    void OnEditChange(int id, std::function<void()> handler);
+
+private:
+    void Changed(int id);
+
+    const DialogTemplate& m_template;
+    std::map<int, ControlState> m_controls;
+    std::map<int, std::function<void()>> m_clicked, m_comboSel, m_comboEdit, m_listSel, m_editChange;
+    std::function<void(int)> m_listener;
+    bool m_ended = false;
+    int m_result = 0;
+};
+
+// Data exchange between a dialog's members and its controls.
+class DataExchange {
+public:
+    DataExchange(Dialog& dialog, bool save) : m_dialog(dialog), m_save(save) {}
+    bool Saving() const { return m_save; }
+    bool Failed() const { return m_failed; }
+    Dialog& dialog() { return m_dialog; }
+    // Marks the exchange failed (after the helper showed its box); later helpers do nothing.
+    void Fail() { m_failed = true; }
+
+private:
+    Dialog& m_dialog;
+    bool m_save;
+    bool m_failed = false;
+};
+
+// Exchange helpers. They do nothing once the exchange has failed.
+void DDX_Check(DataExchange& dx, int id, std::int32_t& value);
+// Index of the checked button of the radio group starting at `firstId`, -1 when none.
+void DDX_Radio(DataExchange& dx, int firstId, std::int32_t& index);
+void DDX_Text(DataExchange& dx, int id, std::string& value);
+// An integer field: text that is not an integer fails the exchange with a clear box and leaves
+// `value` unchanged.
+void DDX_Text(DataExchange& dx, int id, std::int32_t& value);
+// Limits the field's length (when loading) and checks it (when saving).
+void DDV_MaxChars(DataExchange& dx, int id, const std::string& value, int maxChars);
+
+}  // namespace vextor::fw

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vextor::sim {
+
+enum class Edition { UK = 0, US = 1, German = 2, Dutch = 3 };
+enum class ParkSize { Small, Large };
+
+struct ImageOptions {
+    Edition edition = Edition::UK;
+    std::uint32_t seed = 1;
+    ParkSize size = ParkSize::Small;
+    std::set<int> omittedSignatures;  // address-table entries whose signature is left out
+};
+
+// One mapped range of the game's memory. Code is read and execute only in parksim.
+struct ImageRegion {
+    std::uint32_t base = 0;
+    std::vector<std::uint8_t> bytes;
+    bool executable = false;
+};
+
+struct GameImage {
+    std::vector<ImageRegion> regions;  // in address order, not overlapping
+    std::uint32_t parkBase = 0;
+};
+
+// The game's whole memory image for an edition, the same for the same options.
+GameImage BuildGameImage(const ImageOptions& options);
+std::uint32_t ParkBaseOf(Edition edition);
+
+// The memory the model runs on: the image mapped at its own addresses in parksim, or an
+// in-memory game in tests.
+class GameMemory {
+public:
+    virtual ~GameMemory() = default;
+    // The bytes at [address, address + size), or nullptr when that range is not mapped.
+    virtual std::uint8_t* At(std::uint32_t address, std::size_t size) = 0;
+};
+
+// What the live view shows.
+struct RideSummary {
+    int slot = 0;
+    std::string name;
+    std::string kind;    // "ride", "shop", "stall", "bathroom"
+    bool open = false;
+    bool brokenDown = false;
+    int priceTenths = 0;
+    int excitement = 0, intensity = 0, nausea = 0;  // hundredths
+    int ageMonths = 0;
+};
+struct NewsItem {
+    std::string text;
+    std::uint8_t colour = 0;  // the game's colour code
+};
+struct ParkSnapshot {
+    int year = 1, month = 0;  // month 0 = March
+    int dayFraction = 0;      // 0..65535 of the month
+    std::string weather;
+    int temperature = 0;
+    std::int64_t cashTenths = 0;
+    int rating = 0;
+    bool open = false;
+    int entryFeeTenths = 0;
+    int guests = 0;
+    int averageHappiness = 0, averageHunger = 0, averageThirst = 0, averageEnergy = 0;
+    int staff = 0;
+    std::vector<RideSummary> rides;
+    int mapWidth = 128, mapHeight = 128;
+    // One character per tile: '.' grass, '#' path, 'T' tree, '*' flower/shrub, 'B' banner,
+    // '~' water, ' ' not owned.
+    std::vector<std::string> mapRows;
+    NewsItem latestMessage;
+    std::vector<NewsItem> news;  // newest first, a few entries
+    bool codeRatingFrozen = false, codeCashFrozen = false, codeNoLitter = false;
+    bool disasterRiot = false, disasterCombustion = false, disasterEpidemic = false;
+};
+
+// Moves the park on as the game does, one tick at a time, honouring the code patches it finds
+// in its own code bytes.
+class ParkModel {
+public:
+    ParkModel(GameMemory& memory, Edition edition, std::uint32_t seed);
+    ~ParkModel();
+    ParkModel(const ParkModel&) = delete;
+    ParkModel& operator=(const ParkModel&) = delete;
+
+    void Tick();
+    ParkSnapshot Snapshot();
+
+private:
+    struct State;
+    GameMemory& m_memory;
+    Edition m_edition;
+    std::uint32_t m_parkBase;
+    State* m_state;
+};
+
+}  // namespace vextor::sim
