@@ -75,13 +75,15 @@ public:
     void SetItemHeight(int id, int height);
 
     // From the host: the user changed a control, then the notification is delivered.
-    void UserClicked(int id);                     // button, check box, radio button, static
+    void UserClicked(int id);                       // button, check box, radio button, static
     void UserEditedText(int id, std::string text);  // edit field or a combo's edit field
-    void UserSelected(int id, int row);           // combo or list selection
-    void UserScrolled(int id, int topRow);        // list top row (spinner arrows)
+    void UserSelected(int id, int row);             // combo or list selection
+    void UserScrolled(int id, int topRow);          // list top row (spinner arrows)
 
     // The host is told of every state change so it can mirror it.
-    void SetStateListener(std::function<void(int id)> listener) { m_listener = std::move(listener); }
+    void SetStateListener(std::function<void(int id)> listener) {
+        m_listener = std::move(listener);
+    }
 
 protected:
     // Notification map.
@@ -96,7 +98,8 @@ private:
 
     const DialogTemplate& m_template;
     std::map<int, ControlState> m_controls;
-    std::map<int, std::function<void()>> m_clicked, m_comboSel, m_comboEdit, m_listSel, m_editChange;
+    std::map<int, std::function<void()>> m_clicked, m_comboSel, m_comboEdit, m_listSel,
+        m_editChange;
     std::function<void(int)> m_listener;
     bool m_ended = false;
     int m_result = 0;

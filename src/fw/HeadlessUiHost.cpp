@@ -20,8 +20,8 @@ const char* IconName(MsgIcon icon) {
 }
 }  // namespace
 
-MsgResult HeadlessUiHost::MessageBox(std::string_view text, std::string_view caption,
-                                     MsgIcon icon, MsgButtons buttons) {
+MsgResult HeadlessUiHost::MessageBox(std::string_view text, std::string_view caption, MsgIcon icon,
+                                     MsgButtons buttons) {
     m_boxes.push_back({std::string(text), std::string(caption), icon, buttons});
     if (!m_quiet) {
         std::cerr << "[" << caption << " (" << IconName(icon) << ")] " << text << "\n";

@@ -18,7 +18,9 @@ struct MenuItem {
 inline MenuItem MenuCommand(std::string caption, int id) {
     return {MenuItem::Kind::Command, std::move(caption), id, {}};
 }
-inline MenuItem MenuSeparator() { return {MenuItem::Kind::Separator, {}, 0, {}}; }
+inline MenuItem MenuSeparator() {
+    return {MenuItem::Kind::Separator, {}, 0, {}};
+}
 inline MenuItem Submenu(std::string caption, std::vector<MenuItem> children) {
     return {MenuItem::Kind::Submenu, std::move(caption), 0, std::move(children)};
 }
@@ -35,32 +37,32 @@ struct DluRect {
 
 enum class ControlKind {
     CheckBox,
-    RadioButton,     // automatic; a button with kGroup starts a new group
+    RadioButton,  // automatic; a button with kGroup starts a new group
     PushButton,
     DefPushButton,
     GroupBox,
-    Label,           // static text
-    Icon,            // static icon; text holds the icon resource name
+    Label,  // static text
+    Icon,   // static icon; text holds the icon resource name
     Edit,
-    ComboBox,        // with an edit field and a drop-down list
+    ComboBox,  // with an edit field and a drop-down list
     ListBox,
-    SpinnerList,     // one-row list whose value is its top visible row, scrolled by its arrows
+    SpinnerList,  // one-row list whose value is its top visible row, scrolled by its arrows
 };
 
 // Style flags, combinable.
 enum ControlStyle : std::uint32_t {
     kStyleNone = 0,
-    kGroup = 1u << 0,          // starts a group (radio groups, tab groups)
-    kCentred = 1u << 1,        // centred text
-    kRight = 1u << 2,          // right-aligned text
-    kSunken = 1u << 3,         // sunken edge with border
-    kNotify = 1u << 4,         // static reports clicks
-    kNoPrefix = 1u << 5,       // '&' shown as is
-    kNumber = 1u << 6,         // edit accepts digits only
-    kAutoHScroll = 1u << 7,    // edit scrolls sideways
-    kSorted = 1u << 8,         // combo/list keeps its rows sorted
-    kVScroll = 1u << 9,        // vertical scroll bar
-    kDisabled = 1u << 10,      // starts disabled
+    kGroup = 1u << 0,        // starts a group (radio groups, tab groups)
+    kCentred = 1u << 1,      // centred text
+    kRight = 1u << 2,        // right-aligned text
+    kSunken = 1u << 3,       // sunken edge with border
+    kNotify = 1u << 4,       // static reports clicks
+    kNoPrefix = 1u << 5,     // '&' shown as is
+    kNumber = 1u << 6,       // edit accepts digits only
+    kAutoHScroll = 1u << 7,  // edit scrolls sideways
+    kSorted = 1u << 8,       // combo/list keeps its rows sorted
+    kVScroll = 1u << 9,      // vertical scroll bar
+    kDisabled = 1u << 10,    // starts disabled
     kReadOnly = 1u << 11,
 };
 

@@ -14,7 +14,9 @@ UiHost& DefaultUi() {
 }
 }  // namespace
 
-UiHost& Ui() { return g_ui ? *g_ui : DefaultUi(); }
+UiHost& Ui() {
+    return g_ui ? *g_ui : DefaultUi();
+}
 
 UiHost* SetUi(UiHost* host) {
     UiHost* previous = g_ui;
@@ -28,9 +30,15 @@ MsgResult ShowMessageBox(std::string_view text, std::string_view caption, MsgIco
     return Ui().MessageBox(text, caption, icon, buttons);
 }
 
-bool IsModalLoopActive() { return g_modalDepth > 0; }
+bool IsModalLoopActive() {
+    return g_modalDepth > 0;
+}
 
-ModalLoopScope::ModalLoopScope() { ++g_modalDepth; }
-ModalLoopScope::~ModalLoopScope() { --g_modalDepth; }
+ModalLoopScope::ModalLoopScope() {
+    ++g_modalDepth;
+}
+ModalLoopScope::~ModalLoopScope() {
+    --g_modalDepth;
+}
 
 }  // namespace vextor::fw

@@ -32,7 +32,9 @@ constexpr std::array<AddressEntry, kAddressEntryCount> kPristine = {{
 std::array<AddressEntry, kAddressEntryCount> g_addressTable = kPristine;
 std::int16_t g_gameVersion = GAME_UK;
 
-const std::array<AddressEntry, kAddressEntryCount>& PristineAddressTable() { return kPristine; }
+const std::array<AddressEntry, kAddressEntryCount>& PristineAddressTable() {
+    return kPristine;
+}
 
 void ResetAddressTable() {
     g_addressTable = kPristine;

@@ -37,7 +37,7 @@ inline constexpr int kGameVersionCount = 4;
 
 // One row of the table, 32 bytes as the game-facing layout has it.
 struct AddressEntry {
-    std::uint32_t address;                            // found at run time; 0 = not located
+    std::uint32_t address;                                  // found at run time; 0 = not located
     std::array<std::uint32_t, kGameVersionCount> defaults;  // per edition; 0 = none
     std::array<std::uint8_t, 8> signature;
     std::uint16_t textLength;

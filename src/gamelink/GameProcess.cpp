@@ -27,7 +27,8 @@ void ShowPermissionHintOnce() {
         return;
     }
     g_permissionHintShown = true;
-    std::cerr << "vextor-trainer: access to the game's memory was refused (" << std::strerror(g_lastRefusedOpen)
+    std::cerr << "vextor-trainer: access to the game's memory was refused ("
+              << std::strerror(g_lastRefusedOpen)
               << "): set kernel.yama.ptrace_scope to 0, grant cap_sys_ptrace, or run as root "
                  "(README.md, \"Permission to write the game's memory\")\n";
     fw::ShowMessageBox(kPermissionHintText, kPermissionHintCaption, fw::MsgIcon::Exclamation);
@@ -150,7 +151,9 @@ std::uint8_t CGameProcess::Read8(std::uint32_t address) {
 std::uint16_t CGameProcess::Read16(std::uint32_t address) {
     return static_cast<std::uint16_t>(ReadValue(address, 2));
 }
-std::uint32_t CGameProcess::Read32(std::uint32_t address) { return ReadValue(address, 4); }
+std::uint32_t CGameProcess::Read32(std::uint32_t address) {
+    return ReadValue(address, 4);
+}
 
 bool CGameProcess::ReadBytes(std::uint32_t address, void* buffer, std::size_t size) {
     bool ok = m_bOpen && m_host->Read(m_hProcess, ToGameAddress(address), buffer, size);

@@ -72,8 +72,7 @@ inline constexpr char kNotRunningText[] =
     "Rollercoaster Tycoon Is Not Running or Cannot Be Detected!\nRun RCT BEFORE Running The "
     "Trainer.";
 inline constexpr char kNotRunningCaption[] = "Warning";
-inline constexpr char kFailureText[] =
-    "Cannot Execute Command\nPlease Restart RCT and the Trainer";
+inline constexpr char kFailureText[] = "Cannot Execute Command\nPlease Restart RCT and the Trainer";
 inline constexpr char kFailureCaption[] = "Error";
 
 // For tests: forget that the once-per-run permission hint was shown.

@@ -11,7 +11,9 @@ ProcessHost& DefaultProcessHost() {
 ProcessHost* g_processHost = nullptr;
 }  // namespace
 
-ProcessHost& CurrentProcessHost() { return g_processHost ? *g_processHost : DefaultProcessHost(); }
+ProcessHost& CurrentProcessHost() {
+    return g_processHost ? *g_processHost : DefaultProcessHost();
+}
 
 ProcessHost* SetCurrentProcessHost(ProcessHost* host) {
     ProcessHost* previous = g_processHost;

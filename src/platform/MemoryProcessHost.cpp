@@ -9,7 +9,9 @@ namespace vextor {
 namespace {
 constexpr char kDefaultTitle[] = "RollerCoaster Tycoon";
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 }  // namespace
 
 bool TitlesMatch(std::string_view a, std::string_view b) {
@@ -68,21 +70,29 @@ void MemoryProcessHost::SetWindow(std::string title, std::uint32_t pid) {
     m_pid = pid;
 }
 
-void MemoryProcessHost::RemoveWindow() { m_windowTitle.reset(); }
+void MemoryProcessHost::RemoveWindow() {
+    m_windowTitle.reset();
+}
 
 void MemoryProcessHost::EndProcess() {
     m_ended = true;
     m_windowTitle.reset();
 }
 
-void MemoryProcessHost::FailWriteNumber(std::size_t n) { m_failWriteCountdown = n; }
-void MemoryProcessHost::FailReadNumber(std::size_t n) { m_failReadCountdown = n; }
+void MemoryProcessHost::FailWriteNumber(std::size_t n) {
+    m_failWriteCountdown = n;
+}
+void MemoryProcessHost::FailReadNumber(std::size_t n) {
+    m_failReadCountdown = n;
+}
 
 void MemoryProcessHost::MakeUnreadable(std::uint32_t address, std::size_t size) {
     m_unreadable.emplace_back(address, size);
 }
 
-void MemoryProcessHost::RefuseOpen(int error) { m_refuseOpen = error; }
+void MemoryProcessHost::RefuseOpen(int error) {
+    m_refuseOpen = error;
+}
 
 std::size_t MemoryProcessHost::WriteCount() const {
     std::size_t n = 0;
@@ -185,8 +195,10 @@ bool MemoryProcessHost::Read(ProcessHandle process, std::uint32_t address, void*
         return Record(TransferKind::Read, address, size, false);
     }
     auto* out = static_cast<std::uint8_t*>(buffer);
-    ForEachPiece(m_regions, address, size, [out](std::uint8_t* src, std::size_t done,
-                                                 std::size_t n) { std::memcpy(out + done, src, n); });
+    ForEachPiece(m_regions, address, size,
+                 [out](std::uint8_t* src, std::size_t done, std::size_t n) {
+                     std::memcpy(out + done, src, n);
+                 });
     return Record(TransferKind::Read, address, size, true);
 }
 
@@ -199,11 +211,15 @@ bool MemoryProcessHost::Write(ProcessHandle process, std::uint32_t address, cons
         return Record(TransferKind::Write, address, size, false);
     }
     const auto* in = static_cast<const std::uint8_t*>(buffer);
-    ForEachPiece(m_regions, address, size, [in](std::uint8_t* dst, std::size_t done,
-                                                std::size_t n) { std::memcpy(dst, in + done, n); });
+    ForEachPiece(m_regions, address, size,
+                 [in](std::uint8_t* dst, std::size_t done, std::size_t n) {
+                     std::memcpy(dst, in + done, n);
+                 });
     return Record(TransferKind::Write, address, size, true);
 }
 
-void MemoryProcessHost::Close(ProcessHandle process) { m_openHandles.erase(process); }
+void MemoryProcessHost::Close(ProcessHandle process) {
+    m_openHandles.erase(process);
+}
 
 }  // namespace vextor

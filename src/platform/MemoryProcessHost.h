@@ -41,11 +41,11 @@ public:
     void RemoveWindow();
 
     // Faults.
-    void EndProcess();                        // window gone, every later transfer fails
-    void FailWriteNumber(std::size_t n);      // the n-th write from now on fails (1 = the next)
-    void FailReadNumber(std::size_t n);       // likewise for reads
+    void EndProcess();                    // window gone, every later transfer fails
+    void FailWriteNumber(std::size_t n);  // the n-th write from now on fails (1 = the next)
+    void FailReadNumber(std::size_t n);   // likewise for reads
     void MakeUnreadable(std::uint32_t address, std::size_t size);
-    void RefuseOpen(int error);               // window found, open fails with this errno; 0 clears
+    void RefuseOpen(int error);  // window found, open fails with this errno; 0 clears
 
     // What happened.
     const std::vector<Transfer>& Transfers() const { return m_transfers; }

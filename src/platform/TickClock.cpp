@@ -15,7 +15,9 @@ SteadyTickClock g_steadyClock;
 TickClock* g_tickClock = &g_steadyClock;
 }  // namespace
 
-TickClock& CurrentTickClock() { return *g_tickClock; }
+TickClock& CurrentTickClock() {
+    return *g_tickClock;
+}
 
 TickClock* SetCurrentTickClock(TickClock* clock) {
     TickClock* previous = g_tickClock;

@@ -47,7 +47,7 @@ public:
 struct RideSummary {
     int slot = 0;
     std::string name;
-    std::string kind;    // "ride", "shop", "stall", "bathroom"
+    std::string kind;  // "ride", "shop", "stall", "bathroom"
     bool open = false;
     bool brokenDown = false;
     int priceTenths = 0;

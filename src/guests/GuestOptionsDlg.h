@@ -1,0 +1,28 @@
+#pragma once
+
+#include "fw/Dialog.h"
+#include "fw/Resources.h"
+
+namespace vextor {
+
+// Dialog template 131; its controls arrive with the dialog's own commands.
+inline const fw::DialogTemplate& GuestOptionsTemplate() {
+    static const fw::DialogTemplate t{
+        131,
+        "Guest Options",
+        {0, 0, 186, 60},
+        false,
+        false,
+        "MS Sans Serif",
+        8,
+        {{fw::ControlKind::DefPushButton, fw::kIdOk, "Modify", {30, 40, 50, 14}},
+         {fw::ControlKind::PushButton, fw::kIdCancel, "Cancel", {100, 40, 50, 14}}}};
+    return t;
+}
+
+class CGuestOptionsDlg : public fw::Dialog {
+public:
+    CGuestOptionsDlg() : fw::Dialog(GuestOptionsTemplate()) {}
+};
+
+}  // namespace vextor
