@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ struct ControlState {
 
 class DataExchange;
 
+// How a static control is painted; a dialog may change it each time the control is painted.
+struct ControlPaint {
+    std::optional<std::uint32_t> textColour;  // 0x00BBGGRR, as the platform's colour values
+    bool underline = false;
+    bool transparent = false;  // let the dialog's background show through
+};
+
 // A dialog on a template: modal run through the UI host, data exchange, notification map and
 // the state of its controls.
 class Dialog {
@@ -45,6 +53,8 @@ public:
     virtual void DoDataExchange(DataExchange& dx);
     virtual void OnOK();      // exchange, then end with OK; a failed exchange keeps it open
     virtual void OnCancel();  // end with Cancel, no exchange
+    // Called by the host before it paints static control `id`.
+    virtual void OnControlPaint(int id, ControlPaint& paint);
 
     // Moves members into controls (save = false) or controls into members (save = true).
     bool UpdateData(bool save);
@@ -73,6 +83,8 @@ public:
     int GetTopIndex(int id) const;
     void SetTopIndex(int id, int row);
     void SetItemHeight(int id, int height);
+    // Asks the host to repaint a control.
+    void Invalidate(int id) { Changed(id); }
 
     // From the host: the user changed a control, then the notification is delivered.
     void UserClicked(int id);                       // button, check box, radio button, static

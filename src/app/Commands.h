@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vextor {
+
+class CVextorTrainerApp;
+
+// Each subsystem's menu commands and menu-state handlers, added to the application's command
+// map at construction.
+void RegisterParkStateCommands(CVextorTrainerApp& app);
+
+}  // namespace vextor

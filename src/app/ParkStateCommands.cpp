@@ -1,0 +1,7 @@
+#include "app/Commands.h"
+
+namespace vextor {
+
+void RegisterParkStateCommands(CVextorTrainerApp&) {}
+
+}  // namespace vextor
