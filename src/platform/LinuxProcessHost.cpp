@@ -1,31 +1,167 @@
 #include "platform/LinuxProcessHost.h"
 
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/PtracePoke.h"
+#include "platform/X11WindowSearch.h"
 
 namespace vextor {
 
-// Placeholder: the X11 window search and /proc/PID/mem access are still to come.
+namespace {
+
+// Errors of a refused forced write to a read-only page: the kernel's "could not access"
+// (EIO), or a policy refusal. A write to an unmapped page also gives EIO; the ptrace retry
+// then fails the same way.
+bool MayBeRefusedForcedWrite(int error) {
+    return error == EIO || error == EPERM || error == EACCES || error == EFAULT;
+}
+
+enum class Outcome { Done, Failed, Ended };
+
+// Moves every byte or reports why not. 0 bytes for a non-empty request on /proc/PID/mem means
+// the process's memory is gone: it ended.
+template <typename Step>
+Outcome TransferAll(std::size_t size, Step step) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = step(done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return Outcome::Failed;
+        }
+        if (n == 0) {
+            return Outcome::Ended;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return Outcome::Done;
+}
+
+}  // namespace
+
 LinuxProcessHost::LinuxProcessHost() = default;
-LinuxProcessHost::~LinuxProcessHost() = default;
-std::optional<std::uint32_t> LinuxProcessHost::FindWindowProcess(std::string_view) {
-    return std::nullopt;
+
+LinuxProcessHost::~LinuxProcessHost() {
+    for (auto& [handle, state] : m_open) {
+        close(state.fd);
+    }
+    if (m_display != nullptr) {
+        XCloseDisplay(m_display);
+    }
 }
-ProcessHandle LinuxProcessHost::OpenProcess(std::uint32_t) {
-    m_lastOpenError = ENOSYS;
-    return kNoProcess;
+
+std::optional<std::uint32_t> LinuxProcessHost::FindWindowProcess(std::string_view title) {
+    if (m_display == nullptr) {
+        const char* name = std::getenv("DISPLAY");
+        if (name == nullptr || *name == '\0') {
+            return std::nullopt;
+        }
+        m_display = XOpenDisplay(name);
+        if (m_display == nullptr) {
+            return std::nullopt;
+        }
+    }
+    auto window = FindX11Window(m_display, title, true);
+    if (!window) {
+        return std::nullopt;
+    }
+    return window->pid;
 }
-bool LinuxProcessHost::Read(ProcessHandle, std::uint32_t, void*, std::size_t) {
-    return false;
+
+ProcessHandle LinuxProcessHost::OpenProcess(std::uint32_t pid) {
+    if (pid == 0) {
+        m_lastOpenError = ESRCH;
+        return kNoProcess;
+    }
+    const std::string path = "/proc/" + std::to_string(pid) + "/mem";
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        // No /proc entry means no such process.
+        m_lastOpenError = errno == ENOENT ? ESRCH : errno;
+        return kNoProcess;
+    }
+    m_lastOpenError = 0;
+    const ProcessHandle handle = m_nextHandle++;
+    m_open[handle] = OpenProcessState{fd, pid, false};
+    return handle;
 }
-bool LinuxProcessHost::Write(ProcessHandle, std::uint32_t, const void*, std::size_t) {
-    return false;
+
+LinuxProcessHost::OpenProcessState* LinuxProcessHost::Find(ProcessHandle process) {
+    auto it = m_open.find(process);
+    if (it == m_open.end() || it->second.dead) {
+        return nullptr;
+    }
+    return &it->second;
 }
-void LinuxProcessHost::Close(ProcessHandle) {}
-LinuxProcessHost::OpenProcessState* LinuxProcessHost::Find(ProcessHandle) {
-    return nullptr;
+
+bool LinuxProcessHost::Read(ProcessHandle process, std::uint32_t address, void* buffer,
+                            std::size_t size) {
+    OpenProcessState* state = Find(process);
+    if (state == nullptr) {
+        return false;
+    }
+    auto* out = static_cast<unsigned char*>(buffer);
+    const Outcome outcome = TransferAll(size, [&](std::size_t done) {
+        return pread(state->fd, out + done, size - done, off_t{address} + off_t(done));
+    });
+    if (outcome == Outcome::Ended) {
+        state->dead = true;
+    }
+    return outcome == Outcome::Done;
 }
-bool LinuxProcessHost::PokeWithPtrace(OpenProcessState&, std::uint32_t, const void*, std::size_t) {
-    return false;
+
+bool LinuxProcessHost::Write(ProcessHandle process, std::uint32_t address, const void* buffer,
+                             std::size_t size) {
+    OpenProcessState* state = Find(process);
+    if (state == nullptr) {
+        return false;
+    }
+    const auto* in = static_cast<const unsigned char*>(buffer);
+    std::size_t written = 0;
+    const Outcome outcome = TransferAll(size, [&](std::size_t done) {
+        const ssize_t n = WriteMem(state->fd, in + done, size - done, off_t{address} + off_t(done));
+        written = done + (n > 0 ? static_cast<std::size_t>(n) : 0);
+        return n;
+    });
+    if (outcome == Outcome::Done) {
+        return true;
+    }
+    if (outcome == Outcome::Ended) {
+        state->dead = true;
+        return false;
+    }
+    if (!MayBeRefusedForcedWrite(errno)) {
+        return false;
+    }
+    // The rest of the range, from the first byte that did not go through.
+    return PokeWithPtrace(state->pid, address + static_cast<std::uint32_t>(written), in + written,
+                          size - written);
+}
+
+ssize_t LinuxProcessHost::WriteMem(int fd, const void* buffer, std::size_t size, off_t offset) {
+    return pwrite(fd, buffer, size, offset);
+}
+
+bool LinuxProcessHost::PokeWithPtrace(std::uint32_t pid, std::uint32_t address, const void* buffer,
+                                      std::size_t size) {
+    return PtracePokeBytes(pid, address, buffer, size);
+}
+
+void LinuxProcessHost::Close(ProcessHandle process) {
+    auto it = m_open.find(process);
+    if (it == m_open.end()) {
+        return;
+    }
+    close(it->second.fd);
+    m_open.erase(it);
 }
 
 }  // namespace vextor

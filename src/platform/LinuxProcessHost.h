@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -7,10 +9,13 @@
 
 #include "platform/ProcessHost.h"
 
+struct _XDisplay;
+
 namespace vextor {
 
 // The real host on Linux: windows through X11 (the game runs under Wine or is parksim),
-// memory through /proc/PID/mem, which can also write the game's read-only code pages.
+// memory through /proc/PID/mem, which can also write the game's read-only code pages. Where
+// the kernel refuses such a forced write, that one write goes through ptrace instead.
 class LinuxProcessHost : public ProcessHost {
 public:
     LinuxProcessHost();
@@ -27,6 +32,13 @@ public:
                std::size_t size) override;
     void Close(ProcessHandle process) override;
 
+protected:
+    // The raw writes, separate so tests can stand in for a kernel that refuses forced writes
+    // through /proc/PID/mem. Each has pwrite's contract (bytes written, or -1 with errno).
+    virtual ssize_t WriteMem(int fd, const void* buffer, std::size_t size, off_t offset);
+    virtual bool PokeWithPtrace(std::uint32_t pid, std::uint32_t address, const void* buffer,
+                                std::size_t size);
+
 private:
     struct OpenProcessState {
         int fd = -1;
@@ -34,12 +46,11 @@ private:
         bool dead = false;  // the process ended: every later transfer fails
     };
     OpenProcessState* Find(ProcessHandle process);
-    bool PokeWithPtrace(OpenProcessState& state, std::uint32_t address, const void* buffer,
-                        std::size_t size);
 
     int m_lastOpenError = 0;
     ProcessHandle m_nextHandle = 1;
     std::map<ProcessHandle, OpenProcessState> m_open;
+    _XDisplay* m_display = nullptr;  // opened at the first search that finds a display
 };
 
 }  // namespace vextor
