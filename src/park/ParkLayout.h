@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace vextor::park_layout {
+
+// Park-wide state in the game's park data block (park-relative addresses, little-endian).
+
+// The game date counter (2 bytes); 0 is March 1st of the first year.
+inline constexpr std::uint32_t kDate = 0x0000;
+inline constexpr std::uint16_t kFirstDate = 0;
+// The time of day within the date (4 bytes); Freeze Time keeps it at 0.
+inline constexpr std::uint32_t kTime = 0x0002;
+inline constexpr std::uint32_t kHeldTime = 0;
+
+// Park open byte: 0 closed; any other value counts as open; the trainer opens with 1.
+inline constexpr std::uint32_t kOpenByte = 0x19883C;
+inline constexpr std::uint8_t kParkClosed = 0;
+inline constexpr std::uint8_t kParkOpen = 1;
+
+// The weather block: five pairs of bytes; the game keeps both bytes of a pair equal when the
+// weather is settled.
+struct WeatherPair {
+    std::uint32_t first;
+    std::uint32_t second;
+};
+inline constexpr int kWeatherPairCount = 5;
+inline constexpr std::array<WeatherPair, kWeatherPairCount> kWeatherPairs{{
+    {0x1F432E, 0x1F432F},  // A
+    {0x1F4330, 0x1F4331},  // B
+    {0x1F4332, 0x1F4333},  // C
+    {0x1F4334, 0x1F4335},  // D
+    {0x1F4336, 0x1F4337},  // E
+}};
+
+// Absolute game address that makes the game pick up a changed weather block (4 bytes).
+inline constexpr std::uint32_t kWeatherRefresh = 0xAAA88C;
+inline constexpr std::uint32_t kWeatherRefreshValue = 0x0069F97F;
+
+// A fixed weather: the value written to both bytes of each pair A..E, or nothing where the
+// set leaves the pair alone.
+using WeatherSet = std::array<std::optional<std::uint8_t>, kWeatherPairCount>;
+inline constexpr std::nullopt_t kLeave = std::nullopt;
+inline constexpr WeatherSet kSunny{0x00, 0x22, 0x00, 0x00, 0x00};
+inline constexpr WeatherSet kRainy{0x04, kLeave, 0x00, 0x01, 0x01};
+inline constexpr WeatherSet kStormy{0x05, kLeave, 0x02, 0x02, kLeave};
+inline constexpr WeatherSet kNight{0x02, 0x15, kLeave, 0x02, 0x00};
+
+// The ride table: fixed-size records; a record whose type byte (byte 0) is 0xFF is free.
+inline constexpr std::uint32_t kRideTable = 0x1A38A0;
+inline constexpr std::uint32_t kRideStride = 0x260;
+inline constexpr int kRideCount = 255;
+inline constexpr std::uint32_t kRideType = 0x000;
+inline constexpr std::uint8_t kFreeRideSlot = 0xFF;
+// Offset of the ride's build date (2 bytes, a value of the date counter).
+inline constexpr std::uint32_t kRideBuildDate = 0x130;
+
+struct RideField {
+    std::uint32_t offset;
+    int width;
+    std::uint32_t value;
+};
+// What a full reset writes into every ride in use, in this order.
+inline constexpr std::array<RideField, 12> kRideFullReset{{
+    {kRideBuildDate, 2, 0},
+    {0x100, 4, 0},
+    {0x104, 4, 0},
+    {0x164, 4, 0},
+    {0x160, 4, 0},
+    {0x108, 1, 0},
+    {0x147, 1, 100},
+    {0x0D4, 1, 0},
+    {0x0FA, 1, 0},
+    {0x132, 2, 0},
+    {0x149, 1, 0},
+    {0x168, 1, 0},
+}};
+
+constexpr std::uint32_t RideRecord(int slot) {
+    return kRideTable + kRideStride * static_cast<std::uint32_t>(slot);
+}
+
+}  // namespace vextor::park_layout
