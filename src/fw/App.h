@@ -69,12 +69,15 @@ public:
     // Ends the run as closing the main window does.
     void Quit();
     bool QuitRequested() const { return m_quit; }
+    // The host is told when Quit is called, so it can close its main window.
+    void SetQuitListener(std::function<void()> listener) { m_quitListener = std::move(listener); }
 
 private:
     std::map<int, Handler> m_handlers;
     std::map<int, UpdateHandler> m_updateHandlers;
     FrameWindow* m_mainFrame = nullptr;
     bool m_quit = false;
+    std::function<void()> m_quitListener;
 };
 
 }  // namespace vextor::fw

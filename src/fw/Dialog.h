@@ -45,7 +45,9 @@ public:
 
     const DialogTemplate& Template() const { return m_template; }
 
-    // Shows the dialog modally through the UI host; gives the code it ended with.
+    // Shows the dialog modally through the UI host; gives the code it ended with. Every showing
+    // starts from the template's controls, as a freshly created window does; members carry
+    // values from one showing to the next.
     int DoModal();
 
     // Hooks.
@@ -83,6 +85,11 @@ public:
     int GetTopIndex(int id) const;
     void SetTopIndex(int id, int row);
     void SetItemHeight(int id, int height);
+    // The radio buttons of the group that holds `id`, in template order; a group runs from a
+    // control with kGroup (or the first radio button) to the next kGroup or non-radio control.
+    std::vector<int> RadioGroupOf(int id) const;
+    // The group that starts at `firstId` (which need not carry kGroup), in template order.
+    std::vector<int> RadioGroupFrom(int firstId) const;
     // Asks the host to repaint a control.
     void Invalidate(int id) { Changed(id); }
 
@@ -90,11 +97,17 @@ public:
     void UserClicked(int id);                       // button, check box, radio button, static
     void UserEditedText(int id, std::string text);  // edit field or a combo's edit field
     void UserSelected(int id, int row);             // combo or list selection
-    void UserScrolled(int id, int topRow);          // list top row (spinner arrows)
+    // List top row (spinner arrows); delivers the list's selection change notification, as the
+    // value of a spinner list is its top row.
+    void UserScrolled(int id, int topRow);
 
     // The host is told of every state change so it can mirror it.
     void SetStateListener(std::function<void(int id)> listener) {
         m_listener = std::move(listener);
+    }
+    // The host is told when the dialog ends, with its result.
+    void SetEndListener(std::function<void(int result)> listener) {
+        m_endListener = std::move(listener);
     }
 
 protected:
@@ -107,15 +120,26 @@ protected:
 
 private:
     void Changed(int id);
+    void ResetControls();
+    // Template index of control `id`, or -1.
+    int TemplateIndex(int id) const;
+    void Notify(const std::map<int, std::function<void()>>& map, int id);
 
     const DialogTemplate& m_template;
     std::map<int, ControlState> m_controls;
+    // State handed out for identifiers the template lacks, so a wrong identifier harms nothing.
+    std::map<int, ControlState> m_strays;
     std::map<int, std::function<void()>> m_clicked, m_comboSel, m_comboEdit, m_listSel,
         m_editChange;
     std::function<void(int)> m_listener;
+    std::function<void(int)> m_endListener;
     bool m_ended = false;
     int m_result = 0;
 };
+
+// Caption of the boxes that a failed exchange shows.
+inline constexpr char kExchangeCaption[] = "Vextor Trainer";
+inline constexpr char kNotAnIntegerText[] = "Please enter an integer.";
 
 // Data exchange between a dialog's members and its controls.
 class DataExchange {
