@@ -1,0 +1,253 @@
+#include "gamelink/Discovery.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "gamelink/GameMessage.h"
+#include "gamelink/GameProcess.h"
+#include "gamelink/GameVersionDlg.h"
+#include "platform/ProcessHost.h"
+
+namespace vextor {
+
+namespace {
+
+bool SignatureAt(const std::uint8_t* bytes, const AddressEntry& entry) {
+    return std::memcmp(bytes, entry.signature.data(), kSignatureSize) == 0;
+}
+
+// Counts one occurrence; true when it was the wanted one.
+bool CountOccurrence(AddressEntry& entry) {
+    if (entry.occurrences == 0) {
+        // Already consumed by an earlier scan: this scan cannot locate it again.
+        return false;
+    }
+    return --entry.occurrences == 0;
+}
+
+void RecordFind(AddressTableRows& table, std::uint32_t blockPosition, const SignatureFind& find) {
+    table[find.entry].address =
+        FoundAddress(find.entry, blockPosition + static_cast<std::uint32_t>(find.offset));
+}
+
+// Serves the scan's blocks out of large reads. A block is available exactly when a read of that
+// block alone would succeed: where a large piece cannot be read, its blocks are read one by one.
+class BlockSource {
+public:
+    explicit BlockSource(const MemoryReader& read) : m_read(read), m_block(kScanBlockSize) {}
+
+    // The kScanBlockSize bytes at `position`, or nullptr when they cannot be read.
+    const std::uint8_t* Block(std::uint32_t position) {
+        if (position >= m_pieceStart && position - m_pieceStart + kScanBlockSize <= m_pieceSize) {
+            return m_piece.data() + (position - m_pieceStart);
+        }
+        if (position >= m_singleBlocksUntil && LoadPiece(position)) {
+            return m_piece.data();
+        }
+        return m_read(position, m_block.data(), kScanBlockSize) ? m_block.data() : nullptr;
+    }
+
+private:
+    // Piece sizes tried in turn; a range where even the smallest fails is read block by block.
+    static constexpr std::size_t kPieceSizes[] = {1 << 20, 1 << 17, 1 << 14};
+
+    bool LoadPiece(std::uint32_t position) {
+        const std::size_t room = kScanReadLimit - position;
+        std::size_t tried = kScanBlockSize;
+        for (std::size_t size : kPieceSizes) {
+            size = std::min(size, room);
+            if (size <= kScanBlockSize) {
+                break;
+            }
+            tried = size;
+            if (m_piece.size() < size) {
+                m_piece.resize(size);
+            }
+            if (m_read(position, m_piece.data(), size)) {
+                m_pieceStart = position;
+                m_pieceSize = size;
+                return true;
+            }
+        }
+        m_pieceSize = 0;
+        m_singleBlocksUntil = position + static_cast<std::uint32_t>(tried);
+        return false;
+    }
+
+    const MemoryReader& m_read;
+    std::vector<std::uint8_t> m_piece;
+    std::uint32_t m_pieceStart = 0;
+    std::size_t m_pieceSize = 0;
+    std::uint32_t m_singleBlocksUntil = 0;
+    std::vector<std::uint8_t> m_block;
+};
+
+std::uint16_t Load16(const std::uint8_t* bytes) {
+    std::uint16_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+std::uint64_t Load64(const std::uint8_t* bytes) {
+    std::uint64_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// FindNextSignature's search with a filter on the first two bytes of every window: only the
+// rare windows that start like some signature are compared in full, entry by entry in table
+// order, so finds and counts are those of the plain search.
+class SignatureMatcher {
+public:
+    explicit SignatureMatcher(const AddressTableRows& table) {
+        for (int i = 0; i < kAddressEntryCount; ++i) {
+            const std::uint8_t* signature = table[i].signature.data();
+            m_words[i] = Load64(signature);
+            m_prefixes[i] = Load16(signature);
+            m_filter.set(m_prefixes[i]);
+        }
+    }
+
+    std::optional<SignatureFind> Find(const std::uint8_t* block, int next,
+                                      AddressTableRows& table) const {
+        for (std::size_t k = 0; k < kScanStep; ++k) {
+            const std::uint16_t prefix = Load16(block + k);
+            if (!m_filter.test(prefix)) {
+                continue;
+            }
+            const std::uint64_t word = Load64(block + k);
+            for (int i = next; i < kAddressEntryCount; ++i) {
+                if (m_prefixes[i] == prefix && m_words[i] == word && CountOccurrence(table[i])) {
+                    return SignatureFind{k, i};
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::bitset<1 << 16> m_filter;
+    std::uint64_t m_words[kAddressEntryCount] = {};
+    std::uint16_t m_prefixes[kAddressEntryCount] = {};
+};
+
+}  // namespace
+
+std::optional<SignatureFind> FindNextSignature(const std::uint8_t* block, int next,
+                                               AddressTableRows& table) {
+    for (std::size_t k = 0; k < kScanStep; ++k) {
+        for (int i = next; i < kAddressEntryCount; ++i) {
+            if (SignatureAt(block + k, table[i]) && CountOccurrence(table[i])) {
+                return SignatureFind{k, i};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<SignatureFind> FindNextSignature(const std::uint8_t* block, int next) {
+    return FindNextSignature(block, next, g_addressTable);
+}
+
+std::uint32_t FoundAddress(int entry, std::uint32_t position) {
+    switch (entry) {
+        case ENTRY_CASH_UPDATE_CODE:
+            // The patch site is the signature itself.
+            return position;
+        case ENTRY_PARK_BASE_ALT:
+            return position - kParkBaseAltBeforeSignature;
+        default:
+            return position + kFoundAfterSignature;
+    }
+}
+
+int ScanAddressesReference(const MemoryReader& read, AddressTableRows& table) {
+    std::uint8_t block[kScanBlockSize];
+    int next = 0;
+    std::uint32_t position = kScanStart;
+    while (next < kAddressEntryCount && position < kScanEnd) {
+        if (!read(position, block, sizeof block)) {
+            position += kScanStep;
+            continue;
+        }
+        if (auto find = FindNextSignature(block, next, table)) {
+            RecordFind(table, position, *find);
+            next = find->entry + 1;
+            position += static_cast<std::uint32_t>(find->offset);
+        } else {
+            position += kScanStep;
+        }
+    }
+    return next;
+}
+
+int ScanAddresses(const MemoryReader& read, AddressTableRows& table) {
+    BlockSource blocks(read);
+    const auto matcher = std::make_unique<SignatureMatcher>(table);
+    int next = 0;
+    std::uint32_t position = kScanStart;
+    while (next < kAddressEntryCount && position < kScanEnd) {
+        const std::uint8_t* block = blocks.Block(position);
+        if (block == nullptr) {
+            position += kScanStep;
+            continue;
+        }
+        if (auto find = matcher->Find(block, next, table)) {
+            RecordFind(table, position, *find);
+            next = find->entry + 1;
+            position += static_cast<std::uint32_t>(find->offset);
+        } else {
+            position += kScanStep;
+        }
+    }
+    return next;
+}
+
+void FillMissingAddresses(AddressTableRows& table,
+                          const std::function<std::int16_t()>& askEdition) {
+    AddressEntry& parkBase = table[ENTRY_PARK_BASE];
+    const AddressEntry& parkBaseAlt = table[ENTRY_PARK_BASE_ALT];
+    const bool parkBaseScanned = parkBase.address != 0;
+    if (!parkBaseScanned && parkBaseAlt.address != 0) {
+        parkBase.address = parkBaseAlt.address;
+    } else if (!parkBaseScanned) {
+        std::int16_t edition = askEdition();
+        if (edition < 0 || edition >= kGameVersionCount) {
+            edition = GAME_UK;
+        }
+        for (AddressEntry& entry : table) {
+            if (entry.address == 0) {
+                entry.address = entry.defaults[edition];
+            }
+        }
+    }
+    AddressEntry& litterJump = table[ENTRY_LITTER_JUMP];
+    if (parkBaseScanned && litterJump.address == 0) {
+        litterJump.address = litterJump.defaults[GAME_US];
+    }
+}
+
+void DiscoverAddresses() {
+    // A handle of its own, so the scan does not depend on g_game's state.
+    const ProcessHandle process = CGameProcess::OpenGameProcess();
+    ProcessHost& host = CurrentProcessHost();
+    const MemoryReader read = [&](std::uint32_t address, void* buffer, std::size_t size) {
+        return process != kNoProcess && host.Read(process, address, buffer, size);
+    };
+    const int next = ScanAddresses(read, g_addressTable);
+    CGameProcess::CloseGameProcess(process);
+
+    FillMissingAddresses(g_addressTable, [] {
+        CGameVersionDlg dialog;
+        dialog.DoModal();  // however it closes, the last choice (or none) stands
+        return g_gameVersion;
+    });
+    if (next == kAddressEntryCount) {
+        ShowGameMessage(kDiscoveryDoneMessage);
+    }
+}
+
+}  // namespace vextor
