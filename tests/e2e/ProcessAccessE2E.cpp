@@ -124,9 +124,9 @@ TEST_F(ProcessAccessE2E, GameAccessorConnectsReadsAndWrites) {
 
     // Little-endian values from the pattern; the image lies above the park-relative range, so
     // its addresses are used as they stand.
-    const auto expected = Pattern(fg::kBase + 8, 4);
-    EXPECT_EQ(game1.Read32(fg::kBase + 8), std::uint32_t{expected[0]} | expected[1] << 8 |
-                                               expected[2] << 16 | std::uint32_t{expected[3]} << 24);
+    const auto bytes = Pattern(fg::kBase + 8, 4);
+    const std::uint32_t expected = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24;
+    EXPECT_EQ(game1.Read32(fg::kBase + 8), expected);
     ASSERT_TRUE(game1.Write32(fg::kCodeAddress + 4, 0x11223344));
     EXPECT_EQ(game1.Read32(fg::kCodeAddress + 4), 0x11223344u);
     EXPECT_EQ(game1.Read8(fg::kCodeAddress + 7), 0x11);
@@ -155,11 +155,12 @@ TEST_F(ProcessAccessE2E, ScreenshotsOfScreenAndWindowArePngFiles) {
     EXPECT_TRUE(IsPng(window));
 
     // Asking for a window that does not exist fails instead of saving the whole screen.
+    const std::string missingPath = ScreenshotDir(VEXTOR_BUILD_DIR) + "/missing.png";
+    std::remove(missingPath.c_str());
     CommandResult missing =
-        RunCommand(BinPath("xshot"), {ScreenshotDir(VEXTOR_BUILD_DIR) + "/missing.png",
-                                      "--window-title", "No Such Window"});
+        RunCommand(BinPath("xshot"), {missingPath, "--window-title", "No Such Window"});
     EXPECT_NE(missing.exitCode, 0);
-    std::FILE* file = std::fopen((ScreenshotDir(VEXTOR_BUILD_DIR) + "/missing.png").c_str(), "r");
+    std::FILE* file = std::fopen(missingPath.c_str(), "r");
     EXPECT_EQ(file, nullptr);
     if (file != nullptr) {
         std::fclose(file);
