@@ -1,0 +1,139 @@
+#include "app/VextorTrainerApp.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AboutDlg.h"
+#include "app/CommandLine.h"
+#include "app/Commands.h"
+#include "app/resources/CommandIds.h"
+#include "fw/ResourceFiles.h"
+#include "fw/UiHost.h"
+
+namespace vextor {
+
+namespace {
+
+// A file path as a file:// address, escaping what an address cannot hold as it is.
+std::string FileUrl(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                     c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 0xF];
+        }
+    }
+    return url;
+}
+
+}  // namespace
+
+CVextorTrainerApp::CVextorTrainerApp() {
+    BuildCommandMap();
+}
+
+CVextorTrainerApp::~CVextorTrainerApp() = default;
+
+void CVextorTrainerApp::BuildCommandMap() {
+    OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    OnCommand(ID_APP_EXIT, [this] { Quit(); });
+    OnCommand(ID_HELP_INDEX, [this] { OnHelpIndex(); });
+
+    // The option dialogs; their own OK handlers do the work.
+    OnCommand(ID_MODIFY_PARK_OPTIONS, [this] { m_parkOptions.DoModal(); });
+    OnCommand(ID_MODIFY_GUEST_OPTIONS, [this] { m_guestOptions.DoModal(); });
+    OnCommand(ID_MODIFY_RIDE_OPTIONS, [this] { m_rideOptions.DoModal(); });
+    OnCommand(ID_MODIFY_BANNERS, [this] { m_banners.DoModal(); });
+    OnCommand(ID_ADD_CUSTOM_MESSAGE, [this] { m_customMessage.DoModal(); });
+
+    // Check marks of the toggle items.
+    const std::pair<int, std::int32_t CVextorTrainerApp::*> checks[] = {
+        {ID_FREEZE_TIME, &CVextorTrainerApp::m_bFreezeTime},
+        {ID_FREEZE_WEATHER, &CVextorTrainerApp::m_bFreezeWeather},
+        {ID_KEEP_PARK_TIDY, &CVextorTrainerApp::m_bKeepParkTidy},
+        {ID_FREEZE_ADVERTISEMENTS, &CVextorTrainerApp::m_bFreezeAdvertisements},
+        {ID_FREEZE_PARK_RATING, &CVextorTrainerApp::m_bFreezeParkRating},
+        {ID_FREEZE_CASH, &CVextorTrainerApp::m_bFreezeCash},
+    };
+    for (const auto& [id, toggle] : checks) {
+        OnUpdateCommandUI(id,
+                          [this, toggle](fw::CommandUI& ui) { ui.SetCheck(this->*toggle == 1); });
+    }
+
+    // Each subsystem's commands; they may replace any of the entries above.
+    RegisterParkStateCommands(*this);
+}
+
+bool CVextorTrainerApp::InitInstance() {
+    // The document and its window: the frame with the menu, the icon and the view.
+    m_document = std::make_unique<CVextorTrainerDoc>();
+
+    std::vector<std::string> args;
+    if (m_argc && m_argv) {
+        for (int i = 1; i < *m_argc && m_argv[i]; ++i) {
+            args.emplace_back(m_argv[i]);
+        }
+    }
+    CommandLineOutcome cmd = ParseCommandLine(args, true);
+    if (!cmd.run) {
+        std::cout << cmd.out << std::flush;
+        std::cerr << cmd.err << std::flush;
+        m_commandLineExit = cmd.exitCode;
+        return false;
+    }
+    if (!m_document->OnNewDocument()) {
+        return false;
+    }
+    m_frame = std::make_unique<CMainFrame>(fw::Ui().PrimaryScreenWidth());
+    SetMainFrame(m_frame.get());
+
+    m_bFreezeTime = 0;
+    m_bFreezeWeather = 0;
+    m_bHomeTime = 0;
+    m_bKeepParkTidy = 0;
+    m_bFreezeAdvertisements = 0;
+    m_bFreezeParkRating = 0;
+    m_bFreezeCash = 0;
+
+    fw::Ui().ShowFrame(*m_frame);
+    return true;
+}
+
+bool CVextorTrainerApp::OnIdle(long count) {
+    fw::App::OnIdle(count);
+    m_heartbeat.Run();
+    return true;
+}
+
+int CVextorTrainerApp::IdleWaitMilliseconds() {
+    return m_heartbeat.WaitMilliseconds();
+}
+
+void CVextorTrainerApp::OnAppAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CVextorTrainerApp::OnHelpIndex() {
+    std::string guide = fw::FindResourceFile(kUserGuideFile);
+    if (guide.empty()) {
+        fw::ShowMessageBox("The Vextor Trainer user guide is not installed.\n(" +
+                               std::string(kUserGuideFile) +
+                               " was not found in the program's resources folder.)",
+                           kShellCaption, fw::MsgIcon::Information);
+        return;
+    }
+    if (!fw::Ui().OpenLink(FileUrl(guide))) {
+        fw::ShowMessageBox("The Vextor Trainer user guide could not be opened:\n" + guide,
+                           kShellCaption, fw::MsgIcon::Exclamation);
+    }
+}
+
+}  // namespace vextor
