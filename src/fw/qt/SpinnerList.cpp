@@ -96,9 +96,9 @@ void SpinnerList::resizeEvent(QResizeEvent* event) {
                         area.height() - upHeight);
 }
 
-void SpinnerList::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
+void SpinnerList::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    drawFrame(&painter);
     QRect row = TextRect();
     QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     bool selected = m_selection >= 0 && m_selection == m_topRow;

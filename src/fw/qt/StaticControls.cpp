@@ -65,7 +65,7 @@ void StaticText::SetText(const QString& text) {
     }
 }
 
-void StaticText::paintEvent(QPaintEvent* event) {
+void StaticText::paintEvent(QPaintEvent*) {
     ControlPaint paint;
     if (m_paintHook) {
         m_paintHook(paint);
@@ -74,7 +74,7 @@ void StaticText::paintEvent(QPaintEvent* event) {
     if (!paint.transparent) {
         painter.fillRect(rect(), palette().window());
     }
-    QFrame::paintEvent(event);
+    drawFrame(&painter);
 
     QFont font = this->font();
     font.setUnderline(paint.underline);
