@@ -13,7 +13,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
 #include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -191,7 +193,12 @@ int main(int argc, char** argv) {
     if (name == nullptr || *name == '\0') {
         return Fail("no X display: DISPLAY is not set");
     }
+    // A server that is resetting refuses connections for a moment; try for about a second.
     Display* display = XOpenDisplay(name);
+    for (int attempt = 0; display == nullptr && attempt < 10; ++attempt) {
+        usleep(100000);
+        display = XOpenDisplay(name);
+    }
     if (display == nullptr) {
         return Fail(std::string("cannot open X display ") + name);
     }

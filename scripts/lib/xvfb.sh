@@ -5,7 +5,9 @@ vextor_start_xvfb() {
     local n
     for n in $(seq 90 140); do
         if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
-            Xvfb ":${n}" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+            # -noreset: without it the server resets whenever its last client leaves, and a
+            # connection made during the reset is refused.
+            Xvfb ":${n}" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
             VEXTOR_XVFB_PID=$!
             local i
             for i in $(seq 1 50); do

@@ -146,6 +146,57 @@ TEST_F(ProcessAccessE2E, GameAccessorConnectsReadsAndWrites) {
     EXPECT_FALSE(game2.Connect(false));
 }
 
+// Windows as different programs and window managers leave them; each case runs its own helper.
+TEST(ProcessAccessWindowSearch, FindsTheOwnerWhereverTheTitleAndPidAre) {
+    ASSERT_TRUE(HasDisplay());
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"_NET_WM_NAME wins over WM_NAME", {"--wm-name", "Something Else"}, true},
+        {"WM_NAME alone", {"--no-net-wm-name"}, true},
+        {"WM_NAME is not looked at when _NET_WM_NAME is set",
+         {"--title", "Something Else", "--wm-name", kGameWindowTitle},
+         false},
+        {"no owner named", {"--no-pid"}, false},
+        {"inside frames", {"--frames", "2"}, true},
+        // Deeper than any window manager nests its clients: only its client list finds it.
+        {"deep, not listed", {"--frames", "6"}, false},
+        {"deep, in the client list", {"--frames", "6", "--client-list"}, true},
+    };
+    for (const auto& c : cases) {
+        ChildProcess helper(HelperPath("fake_game"), c.args);
+        ASSERT_TRUE(helper.WaitForLine(fg::kReadyLine, 10s)) << c.what;
+        LinuxProcessHost host;
+        const auto pid = host.FindWindowProcess(kGameWindowTitle);
+        if (c.found) {
+            EXPECT_EQ(pid, static_cast<std::uint32_t>(helper.Pid())) << c.what;
+        } else {
+            EXPECT_FALSE(pid.has_value()) << c.what;
+        }
+        helper.Terminate();
+        EXPECT_EQ(helper.Wait(10s), 0) << c.what;
+    }
+}
+
+TEST(ProcessAccessWindowSearch, WindowsVanishingDuringTheSearchDoNotStopIt) {
+    ASSERT_TRUE(HasDisplay());
+    ChildProcess helper(HelperPath("fake_game"), {"--churn"});
+    ASSERT_TRUE(helper.WaitForLine(fg::kReadyLine, 10s));
+    LinuxProcessHost host;
+    int found = 0;
+    for (int i = 0; i < 100; ++i) {
+        found +=
+            host.FindWindowProcess(kGameWindowTitle) == static_cast<std::uint32_t>(helper.Pid());
+    }
+    EXPECT_EQ(found, 100);
+    EXPECT_TRUE(helper.Running());
+    helper.Terminate();
+    EXPECT_EQ(helper.Wait(10s), 0);
+}
+
 TEST_F(ProcessAccessE2E, ScreenshotsOfScreenAndWindowArePngFiles) {
     const std::string screen = TakeScreenshot("process_access_screen");
     ASSERT_FALSE(screen.empty());

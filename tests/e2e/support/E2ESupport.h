@@ -88,7 +88,7 @@ std::optional<std::uint32_t> FindWindowPid(std::string_view title);
 // The same, waiting up to `timeout` for the window to appear.
 std::optional<std::uint32_t> WaitForWindowPid(std::string_view title, Millis timeout);
 
-// True when DISPLAY is set and the display can be opened.
+// True when DISPLAY is set and the display can be opened (trying for up to 2 s).
 bool HasDisplay();
 
 // Result of a short command run to its end.

@@ -45,12 +45,17 @@ bool HasDisplay() {
     if (name == nullptr || *name == '\0') {
         return false;
     }
-    Display* display = XOpenDisplay(name);
-    if (display == nullptr) {
-        return false;
-    }
-    XCloseDisplay(display);
-    return true;
+    // A server that is resetting refuses connections for a moment; give it that moment.
+    return WaitFor(
+        [name] {
+            Display* display = XOpenDisplay(name);
+            if (display == nullptr) {
+                return false;
+            }
+            XCloseDisplay(display);
+            return true;
+        },
+        2s, 100ms);
 }
 
 CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
