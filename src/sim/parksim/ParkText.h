@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sim/ParkModel.h"
+
+namespace vextor::parksim {
+
+// The game's text colour codes, as they lead a message.
+inline constexpr std::uint8_t kColourWhite = 0x90;
+inline constexpr std::uint8_t kColourRed = 0x91;
+inline constexpr std::uint8_t kColourGreen = 0x92;
+inline constexpr std::uint8_t kColourGold = 0x93;
+inline constexpr std::uint8_t kColourBlue = 0x96;
+inline constexpr std::uint8_t kColourPurple = 0x97;
+inline constexpr std::uint8_t kColourPink = 0x99;
+inline constexpr std::uint8_t kColourAqua = 0x9A;
+
+// 0xRRGGBB for a colour code, readable on the view's dark background; white when unknown.
+std::uint32_t ColourRgb(std::uint8_t code);
+// The item's colour, or the first colour code in its text when the item carries none.
+std::uint8_t ColourOf(const sim::NewsItem& item);
+// The text without colour codes or other control bytes, as Latin-1.
+std::string PrintableText(const std::string& text);
+
+// "14 May, Year 2  09:30"
+std::string FormatDate(const sim::ParkSnapshot& park);
+// Money counted in tenths of a dollar: "$1,234.50", "-$3.00".
+std::string FormatMoney(std::int64_t tenths);
+// Hundredths: "6.54".
+std::string FormatHundredths(int value);
+// Whole game years (one season each) and months: "3m", "1y 2m".
+std::string FormatAge(int months);
+
+}  // namespace vextor::parksim

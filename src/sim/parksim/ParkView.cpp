@@ -1,0 +1,360 @@
+#include "sim/parksim/ParkView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "sim/parksim/ParkText.h"
+
+namespace vextor::parksim {
+
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kHeaderHeight = 58;
+constexpr int kNewsHeight = 128;
+constexpr int kMapPanelWidth = 250;
+constexpr int kLineHeight = 16;
+constexpr int kBodyPixels = 12;
+constexpr int kHeadingPixels = 16;
+constexpr int kNewsLines = 5;
+constexpr int kNeedMaximum = 255;  // guests' needs are bytes
+constexpr int kNeedBarWidth = 56;
+
+const QColor kBackground(0x1E, 0x26, 0x2E);
+const QColor kBand(0x12, 0x18, 0x1E);
+const QColor kText(0xE8, 0xE8, 0xE8);
+const QColor kDim(0x9A, 0xA6, 0xB0);
+const QColor kGood(0x5A, 0xD6, 0x5A);
+const QColor kBad(0xFF, 0x5A, 0x5A);
+const QColor kWarn(0xFF, 0xCC, 0x33);
+
+struct TileColour {
+    char tile;
+    QRgb rgb;
+    const char* name;
+};
+constexpr TileColour kTiles[] = {
+    {'.', qRgb(0x3C, 0x8C, 0x3C), "grass"},     {'#', qRgb(0xC8, 0xB4, 0x8C), "path"},
+    {'T', qRgb(0x14, 0x4E, 0x14), "tree"},      {'*', qRgb(0xE0, 0x70, 0xD0), "flowers"},
+    {'B', qRgb(0xFF, 0xD0, 0x30), "banner"},    {'~', qRgb(0x30, 0x70, 0xD8), "water"},
+    {' ', qRgb(0x2A, 0x2A, 0x2A), "not owned"},
+};
+constexpr QRgb kUnknownTile = qRgb(0x80, 0x80, 0x80);
+
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), text.size());
+}
+
+QFont BodyFont(bool bold = false) {
+    QFont font("DejaVu Sans");
+    font.setPixelSize(kBodyPixels);
+    font.setBold(bold);
+    return font;
+}
+
+QColor FromRgb(std::uint32_t rgb) {
+    return QColor(QRgb(rgb));
+}
+
+void DrawNeed(QPainter& painter, int x, int y, const char* label, int value) {
+    painter.setPen(kDim);
+    painter.drawText(QPoint(x, y), label);
+    const int barX = x + 68;
+    const int filled = std::clamp(value, 0, kNeedMaximum) * kNeedBarWidth / kNeedMaximum;
+    painter.fillRect(barX, y - 9, kNeedBarWidth, 9, kBand);
+    painter.fillRect(barX, y - 9, filled, 9, kGood);
+    painter.setPen(kText);
+    painter.drawText(QPoint(barX + kNeedBarWidth + 4, y), QString::number(value));
+}
+
+}  // namespace
+
+ParkView::ParkView(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(false);
+    setMinimumSize(640, 480);
+}
+
+void ParkView::Show(sim::ParkSnapshot park) {
+    m_park = std::move(park);
+    m_bHavePark = true;
+    RebuildMapImage();
+    update();
+}
+
+void ParkView::RebuildMapImage() {
+    const int rows = static_cast<int>(m_park.mapRows.size());
+    int columns = 0;
+    for (const std::string& row : m_park.mapRows) {
+        columns = std::max(columns, static_cast<int>(row.size()));
+    }
+    if (rows == 0 || columns == 0) {
+        m_map = QImage();
+        return;
+    }
+    m_map = QImage(columns, rows, QImage::Format_RGB32);
+    m_map.fill(kTiles[std::size(kTiles) - 1].rgb);
+    for (int y = 0; y < rows; ++y) {
+        const std::string& row = m_park.mapRows[y];
+        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
+            QRgb rgb = kUnknownTile;
+            for (const TileColour& tile : kTiles) {
+                if (tile.tile == row[x]) {
+                    rgb = tile.rgb;
+                }
+            }
+            m_map.setPixel(x, y, rgb);
+        }
+    }
+}
+
+void ParkView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground);
+    painter.setFont(BodyFont());
+    if (!m_bHavePark) {
+        painter.setPen(kText);
+        painter.drawText(rect(), Qt::AlignCenter, "Opening the park...");
+        return;
+    }
+    const int w = width();
+    const int h = height();
+    const QRect header(0, 0, w, kHeaderHeight);
+    const QRect news(0, h - kNewsHeight, w, kNewsHeight);
+    const int middleTop = kHeaderHeight + 6;
+    const int middleHeight = news.top() - middleTop - 4;
+    const QRect map(w - kMapPanelWidth - kMargin, middleTop, kMapPanelWidth, middleHeight);
+    const QRect left(kMargin, middleTop, map.left() - 2 * kMargin, middleHeight);
+    const QRect guests(left.left(), left.top(), left.width(), 4 * kLineHeight + 4);
+    const QRect rides(left.left(), guests.bottom() + 6, left.width(),
+                      left.bottom() - guests.bottom() - 6);
+
+    PaintHeader(painter, header);
+    PaintGuests(painter, guests);
+    PaintRides(painter, rides);
+    PaintMap(painter, map);
+    PaintNews(painter, news);
+}
+
+void ParkView::PaintHeader(QPainter& painter, const QRect& area) {
+    painter.fillRect(area, kBand);
+    QFont heading = BodyFont(true);
+    heading.setPixelSize(kHeadingPixels);
+    painter.setFont(heading);
+    painter.setPen(kText);
+    const int first = area.top() + 22;
+    painter.drawText(QPoint(area.left() + kMargin, first), Latin1(FormatDate(m_park)));
+    const QString weather =
+        QString("%1  %2\u00B0C").arg(Latin1(PrintableText(m_park.weather))).arg(m_park.temperature);
+    painter.drawText(QRect(area.left(), area.top() + 4, area.width() - kMargin, 24),
+                     Qt::AlignRight | Qt::AlignVCenter, weather);
+
+    const int second = area.top() + 46;
+    int x = area.left() + kMargin;
+    auto field = [&](const QString& label, const QString& value, const QColor& colour) {
+        painter.setFont(BodyFont());
+        painter.setPen(kDim);
+        painter.drawText(QPoint(x, second), label);
+        x += painter.fontMetrics().horizontalAdvance(label) + 4;
+        painter.setFont(BodyFont(true));
+        painter.setPen(colour);
+        painter.drawText(QPoint(x, second), value);
+        x += painter.fontMetrics().horizontalAdvance(value) + 22;
+    };
+    field("Cash", Latin1(FormatMoney(m_park.cashTenths)), m_park.cashTenths < 0 ? kBad : kText);
+    field("Park rating", QString::number(m_park.rating), kText);
+    field("Park", m_park.open ? "OPEN" : "CLOSED", m_park.open ? kGood : kBad);
+    field("Entry fee", Latin1(FormatMoney(m_park.entryFeeTenths)), kText);
+}
+
+void ParkView::PaintGuests(QPainter& painter, const QRect& area) {
+    int y = area.top() + 12;
+    painter.setFont(BodyFont(true));
+    painter.setPen(kText);
+    painter.drawText(QPoint(area.left(), y), QString("Guests in park: %1").arg(m_park.guests));
+    painter.drawText(QPoint(area.left() + 190, y), QString("Staff: %1").arg(m_park.staff));
+
+    painter.setFont(BodyFont());
+    y += kLineHeight + 2;
+    const int column = (area.width()) / 2;
+    DrawNeed(painter, area.left(), y, "Happiness", m_park.averageHappiness);
+    DrawNeed(painter, area.left() + column, y, "Hunger", m_park.averageHunger);
+    y += kLineHeight;
+    DrawNeed(painter, area.left(), y, "Thirst", m_park.averageThirst);
+    DrawNeed(painter, area.left() + column, y, "Energy", m_park.averageEnergy);
+
+    // What the trainer changed in the game's code, and disasters under way.
+    y += kLineHeight + 2;
+    QStringList held;
+    if (m_park.codeCashFrozen) {
+        held << "cash held";
+    }
+    if (m_park.codeRatingFrozen) {
+        held << "rating held";
+    }
+    if (m_park.codeNoLitter) {
+        held << "no litter";
+    }
+    QStringList disasters;
+    if (m_park.disasterRiot) {
+        disasters << "RIOT";
+    }
+    if (m_park.disasterCombustion) {
+        disasters << "COMBUSTION";
+    }
+    if (m_park.disasterEpidemic) {
+        disasters << "EPIDEMIC";
+    }
+    int x = area.left();
+    if (!held.isEmpty()) {
+        painter.setPen(kWarn);
+        const QString text = "Patched: " + held.join(", ");
+        painter.drawText(QPoint(x, y), text);
+        x += painter.fontMetrics().horizontalAdvance(text) + 16;
+    }
+    if (!disasters.isEmpty()) {
+        painter.setFont(BodyFont(true));
+        painter.setPen(kBad);
+        painter.drawText(QPoint(x, y), disasters.join("  "));
+    }
+}
+
+void ParkView::PaintRides(QPainter& painter, const QRect& area) {
+    struct Column {
+        const char* title;
+        int width;
+        bool right;
+    };
+    const Column columns[] = {
+        {"Ride", 0, false}, {"Type", 62, false}, {"Status", 78, false}, {"Price", 56, true},
+        {"Exc.", 36, true}, {"Int.", 36, true},  {"Nau.", 36, true},    {"Age", 48, true},
+    };
+    int fixed = 0;
+    for (const Column& c : columns) {
+        fixed += c.width + 6;
+    }
+    const int nameWidth = std::max(80, area.width() - fixed);
+
+    painter.fillRect(area, kBand);
+    painter.setFont(BodyFont(true));
+    painter.setPen(kDim);
+    int y = area.top() + 14;
+    auto cells = [&](const QStringList& values, const QList<QColor>& colours) {
+        int x = area.left() + 6;
+        for (int i = 0; i < static_cast<int>(std::size(columns)); ++i) {
+            const int cw = i == 0 ? nameWidth : columns[i].width;
+            if (i < colours.size()) {
+                painter.setPen(colours[i]);
+            }
+            const QString text =
+                painter.fontMetrics().elidedText(values.value(i), Qt::ElideRight, cw);
+            painter.drawText(QRect(x, y - 12, cw, kLineHeight),
+                             (columns[i].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop,
+                             text);
+            x += cw + 6;
+        }
+    };
+    QStringList titles;
+    for (const Column& c : columns) {
+        titles << c.title;
+    }
+    cells(titles, {});
+    y += kLineHeight + 2;
+
+    painter.setFont(BodyFont());
+    const int capacity = std::max(1, (area.bottom() - y) / kLineHeight);
+    const int count = static_cast<int>(m_park.rides.size());
+    const int shown = count > capacity ? capacity - 1 : count;
+    for (int i = 0; i < shown; ++i) {
+        const sim::RideSummary& ride = m_park.rides[i];
+        QString status = ride.brokenDown ? "Broken down" : (ride.open ? "Open" : "Closed");
+        QColor statusColour = ride.brokenDown ? kBad : (ride.open ? kGood : kWarn);
+        const bool rated = ride.kind == "ride";
+        cells({Latin1(PrintableText(ride.name)), Latin1(ride.kind), status,
+               Latin1(FormatMoney(ride.priceTenths)),
+               rated ? Latin1(FormatHundredths(ride.excitement)) : "-",
+               rated ? Latin1(FormatHundredths(ride.intensity)) : "-",
+               rated ? Latin1(FormatHundredths(ride.nausea)) : "-",
+               Latin1(FormatAge(ride.ageMonths))},
+              {kText, kDim, statusColour, kText, kText, kText, kText, kDim});
+        y += kLineHeight;
+    }
+    if (count == 0) {
+        painter.setPen(kDim);
+        painter.drawText(QPoint(area.left() + 6, y), "No rides built");
+    } else if (shown < count) {
+        painter.setPen(kDim);
+        painter.drawText(QPoint(area.left() + 6, y), QString("... and %1 more").arg(count - shown));
+    }
+}
+
+void ParkView::PaintMap(QPainter& painter, const QRect& area) {
+    painter.setFont(BodyFont(true));
+    painter.setPen(kDim);
+    painter.drawText(QPoint(area.left(), area.top() + 12),
+                     QString("Park map %1 x %2").arg(m_park.mapWidth).arg(m_park.mapHeight));
+    const int legendHeight = 2 * kLineHeight;
+    const int side = std::max(0, std::min(area.width(), area.height() - 18 - legendHeight));
+    const QRect square(area.left(), area.top() + 18, side, side);
+    painter.fillRect(square, kBand);
+    if (!m_map.isNull() && side > 0) {
+        const double scale = std::min(double(side) / m_map.width(), double(side) / m_map.height());
+        const QRectF target(square.left(), square.top(), m_map.width() * scale,
+                            m_map.height() * scale);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(target, m_map);
+    }
+
+    painter.setFont(BodyFont());
+    int x = area.left();
+    int y = square.bottom() + 16;
+    for (const TileColour& tile : kTiles) {
+        const int width = painter.fontMetrics().horizontalAdvance(tile.name) + 18;
+        if (x + width > area.right()) {
+            x = area.left();
+            y += kLineHeight;
+        }
+        painter.fillRect(x, y - 9, 9, 9, QColor(tile.rgb));
+        painter.setPen(kDim);
+        painter.drawRect(x, y - 9, 9, 9);
+        painter.setPen(kDim);
+        painter.drawText(QPoint(x + 12, y), tile.name);
+        x += width + 6;
+    }
+}
+
+void ParkView::PaintNews(QPainter& painter, const QRect& area) {
+    painter.fillRect(area, kBand);
+    int y = area.top() + 20;
+    QFont latest = BodyFont(true);
+    latest.setPixelSize(kHeadingPixels - 1);
+    painter.setFont(latest);
+    const std::string latestText = PrintableText(m_park.latestMessage.text);
+    painter.setPen(FromRgb(ColourRgb(ColourOf(m_park.latestMessage))));
+    painter.drawText(
+        QRect(area.left() + kMargin, y - 15, area.width() - 2 * kMargin, kLineHeight + 4),
+        Qt::AlignLeft | Qt::AlignTop,
+        latestText.empty() ? QString("(no message)") : Latin1(latestText));
+
+    y += kLineHeight + 8;
+    painter.setFont(BodyFont());
+    painter.setPen(kDim);
+    painter.drawText(QPoint(area.left() + kMargin, y), "News");
+    int shown = 0;
+    for (const sim::NewsItem& item : m_park.news) {
+        if (shown == kNewsLines) {
+            break;
+        }
+        if (shown > 0) {
+            y += kLineHeight;
+        }
+        painter.setPen(FromRgb(ColourRgb(ColourOf(item))));
+        const QString text = painter.fontMetrics().elidedText(
+            Latin1(PrintableText(item.text)), Qt::ElideRight, area.width() - 2 * kMargin - 50);
+        painter.drawText(QPoint(area.left() + kMargin + 44, y), text);
+        ++shown;
+    }
+}
+
+}  // namespace vextor::parksim
