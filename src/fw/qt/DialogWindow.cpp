@@ -146,8 +146,13 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& control) {
             auto* label = new StaticText(control, m_client);
             if (control.id != kIdStatic) {
                 int id = control.id;
-                label->SetPaintHook(
-                    [this, id](ControlPaint& paint) { m_dialog.OnControlPaint(id, paint); });
+                label->SetPaintHook([this, id, label](ControlPaint& paint) {
+                    m_dialog.OnControlPaint(id, paint);
+                    // The paint handler may have asked for clicks.
+                    if (const ControlState* state = m_dialog.FindControl(id)) {
+                        label->SetNotify((state->style & kNotify) != 0);
+                    }
+                });
             }
             widget = label;
             break;
@@ -222,16 +227,13 @@ void DialogWindow::ConnectUser(const ControlTemplate& control, QWidget* widget) 
                         }
                     });
             break;
-        case ControlKind::Label: {
-            auto* label = static_cast<StaticText*>(widget);
-            if (label->Notifies()) {
-                connect(label, &StaticText::clicked, this, [this, id] {
-                    m_dialog.UserClicked(id);
-                    AfterUserAction(id);
-                });
-            }
+        case ControlKind::Label:
+            // Only a notifying static emits clicks; whether it notifies may change while it runs.
+            connect(static_cast<StaticText*>(widget), &StaticText::clicked, this, [this, id] {
+                m_dialog.UserClicked(id);
+                AfterUserAction(id);
+            });
             break;
-        }
         case ControlKind::Edit:
             connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, this,
                     [this, id](const QString& text) {
@@ -321,6 +323,7 @@ void DialogWindow::Mirror(int id) {
         case ControlKind::Label: {
             auto* label = static_cast<StaticText*>(widget);
             label->SetText(text);
+            label->SetNotify((state->style & kNotify) != 0);
             label->update();  // the paint hook may answer differently now
             break;
         }

@@ -3,14 +3,18 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QWindow>
 
 #include "fw/ResourceFiles.h"
+#include "fw/qt/DialogUnits.h"
 #include "fw/qt/StaticControls.h"
 
 namespace vextor::fw::qt {
 
 namespace {
+
+constexpr int kMenuBarItemPadding = 5;
 
 Qt::WindowFlags FlagsOf(const FrameWindow::Style& style) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
@@ -43,6 +47,30 @@ QIcon FrameIcon(const std::string& resource) {
         }
     }
     return icon;
+}
+
+// Menu bar items as narrow as the platform's: the text and a few pixels each side.
+class CompactMenuBarStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize base = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_MenuBarItem) {
+            base.setWidth(size.width() + 2 * kMenuBarItemPadding);
+        }
+        return base;
+    }
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_MenuBarItemSpacing || metric == PM_MenuBarHMargin) {
+            return 0;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QFont MenuFont() {
+    return DialogFont(DialogTemplate{});
 }
 
 }  // namespace
@@ -82,11 +110,18 @@ MainFrameWindow::MainFrameWindow(FrameWindow& frame, App* app)
     setCentralWidget(m_view);
     if (frame.menu) {
         QMenuBar* bar = menuBar();
+        // The platform's menu font is the small dialog font; with it the whole bar fits across
+        // the narrow window.
+        bar->setFont(MenuFont());
+        auto* compact = new CompactMenuBarStyle;
+        compact->setParent(bar);
+        bar->setStyle(compact);
         for (const MenuItem& item : frame.menu->bar) {
             if (item.kind != MenuItem::Kind::Submenu) {
                 continue;  // the bar holds only submenus
             }
             QMenu* menu = bar->addMenu(QString::fromStdString(item.caption));
+            menu->setFont(bar->font());
             FillMenu(menu, item.children);
             // An open menu is a modal loop: no timed task runs meanwhile.
             connect(menu, &QMenu::aboutToShow, this,
@@ -110,9 +145,11 @@ void MainFrameWindow::FillMenu(QMenu* menu, const std::vector<MenuItem>& items) 
             case MenuItem::Kind::Separator:
                 menu->addSeparator();
                 break;
-            case MenuItem::Kind::Submenu:
-                FillMenu(menu->addMenu(QString::fromStdString(item.caption)), item.children);
-                break;
+            case MenuItem::Kind::Submenu: {
+                QMenu* submenu = menu->addMenu(QString::fromStdString(item.caption));
+                submenu->setFont(menu->font());
+                FillMenu(submenu, item.children);
+            } break;
             case MenuItem::Kind::Command: {
                 QAction* action = menu->addAction(QString::fromStdString(item.caption));
                 action->setData(item.id);

@@ -26,6 +26,8 @@ public:
     Qt::Alignment Alignment() const { return m_alignment; }
     void SetPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
     bool Notifies() const { return m_notify; }
+    // A dialog may ask for clicks while it runs (when it paints the control, for one).
+    void SetNotify(bool notify) { m_notify = notify; }
 
 signals:
     void clicked();
