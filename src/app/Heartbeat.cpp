@@ -1,13 +1,127 @@
 #include "app/Heartbeat.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "app/VextorTrainerApp.h"
+#include "app/resources/CommandIds.h"
+#include "fw/UiHost.h"
+#include "gamelink/Discovery.h"
+#include "gamelink/GameProcess.h"
+#include "platform/TickClock.h"
+
 namespace vextor {
 
-// First cut: nothing is scheduled yet.
-void CHeartbeat::Run() {
-    (void)m_app;
+namespace {
+
+// Ends the re-entry guard on every way out of Run.
+class RunningScope {
+public:
+    explicit RunningScope(bool& running) : m_running(running) { m_running = true; }
+    ~RunningScope() { m_running = false; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    bool& m_running;
+};
+
+}  // namespace
+
+std::vector<TimedTask> ProgramTimedTasks(CVextorTrainerApp& app) {
+    namespace interval = heartbeat_interval;
+    CParkOptionsDlg& park = app.m_parkOptions;
+    // Rows whose operation has not been built yet stay inert (no operation) until it lands:
+    //  1: while the ride options dialog has a frozen value, m_rideOptions.ReapplyRideFreezes()
+    //  2: while m_guestOptions.m_bSetOnTimer, m_guestOptions.ModifyGuests()
+    //  3: while m_parkOptions.m_bSetOnTimer, m_parkOptions.ApplyParkOptions()
+    //  7: always, m_parkOptions.FixPark(false), without an in-game message
+    //  8: while m_bFreezeAdvertisements, m_parkOptions.SetAdvertisements(true)
+    return {
+        {interval::kRideFreezes, nullptr, nullptr},
+        {interval::kTimedGuestOptions, nullptr, nullptr},
+        {interval::kTimedParkOptions, nullptr, nullptr},
+        {interval::kFreezeTime, [&app] { return app.m_bFreezeTime == 1; },
+         [&park] { park.HoldTime(); }},
+        {interval::kFreezeWeather, [&app] { return app.m_bFreezeWeather == 1; },
+         [&park] { park.HoldWeather(); }},
+        // As if the user chose Home Time again.
+        {interval::kHomeTime, [&app] { return app.m_bHomeTime == 1; },
+         [&app] { app.DispatchCommand(ID_HOME_TIME); }},
+        {interval::kFixPark, nullptr, nullptr},
+        {interval::kFreezeAdvertisements, nullptr, nullptr},
+    };
 }
+
+CHeartbeat::CHeartbeat(CVextorTrainerApp& app) : CHeartbeat(ProgramTimedTasks(app)) {}
+
+CHeartbeat::CHeartbeat(std::vector<TimedTask> tasks)
+    : m_tasks(std::move(tasks)), m_lastRun(m_tasks.size(), 0), m_overdue(m_tasks.size(), false) {}
+
+bool CHeartbeat::Live(std::size_t task) const {
+    return static_cast<bool>(m_tasks[task].operation);
+}
+
+bool CHeartbeat::Due(std::size_t task, std::uint32_t now) const {
+    // Unsigned difference: correct across the tick count's wrap past zero.
+    return m_overdue[task] || now - m_lastRun[task] > m_tasks[task].intervalMs;
+}
+
+void CHeartbeat::Run() {
+    // A menu, dialog or box runs its own loop; tasks wait until it closes. The guard also keeps
+    // a loop opened by first contact or a task from running the heartbeat inside itself.
+    if (m_running || fw::IsModalLoopActive()) {
+        return;
+    }
+    RunningScope running(m_running);
+
+    if (!g_game.IsInitialised() && g_game.Connect(false)) {
+        DiscoverAddresses();
+        g_game.SetInitialised(1);
+    }
+
+    const std::uint32_t now = CurrentTickClock().Now();
+    if (!m_timesSet) {
+        std::fill(m_lastRun.begin(), m_lastRun.end(), now);
+        m_timesSet = true;
+        return;
+    }
+    for (std::size_t i = 0; i < m_tasks.size(); ++i) {
+        if (!Live(i) || !Due(i, now)) {
+            continue;
+        }
+        if (m_tasks[i].condition && !m_tasks[i].condition()) {
+            m_overdue[i] = true;  // runs at the first call once its condition holds
+            continue;
+        }
+        m_tasks[i].operation();
+        m_lastRun[i] = now;
+        m_overdue[i] = false;
+    }
+}
+
 int CHeartbeat::WaitMilliseconds() const {
-    return -1;
+    if (!m_timesSet) {
+        return 0;
+    }
+    const std::uint32_t now = CurrentTickClock().Now();
+    std::int64_t wait = -1;
+    auto consider = [&wait](std::int64_t ms) { wait = wait < 0 ? ms : std::min(wait, ms); };
+    for (std::size_t i = 0; i < m_tasks.size(); ++i) {
+        if (!Live(i) || (m_tasks[i].condition && !m_tasks[i].condition())) {
+            continue;
+        }
+        if (Due(i, now)) {
+            consider(0);
+        } else {
+            // Due once the difference exceeds the interval.
+            consider(std::int64_t{m_tasks[i].intervalMs} - (now - m_lastRun[i]) + 1);
+        }
+    }
+    if (!g_game.IsInitialised()) {
+        consider(kContactRetryMs);
+    }
+    return static_cast<int>(std::min<std::int64_t>(wait, std::numeric_limits<int>::max()));
 }
 
 }  // namespace vextor

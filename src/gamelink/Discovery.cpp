@@ -16,7 +16,8 @@ namespace vextor {
 namespace {
 
 bool SignatureAt(const std::uint8_t* bytes, const AddressEntry& entry) {
-    return std::memcmp(bytes, entry.signature.data(), kSignatureSize) == 0;
+    return bytes[0] == entry.signature[0] &&
+           std::memcmp(bytes, entry.signature.data(), kSignatureSize) == 0;
 }
 
 // Counts one occurrence; true when it was the wanted one.

@@ -1,0 +1,91 @@
+// The application's heartbeat wired to its toggles and members.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/HeartbeatFixture.h"
+#include "app/VextorTrainerApp.h"
+#include "app/resources/CommandIds.h"
+#include "park/ParkLayout.h"
+
+namespace vextor {
+namespace {
+
+using testing::HeartbeatFixture;
+namespace layout = park_layout;
+
+struct AppHeartbeat : HeartbeatFixture {
+    AppHeartbeat() {
+        // The first idle call only sets the clock marks.
+        app.OnIdle(0);
+    }
+    std::uint32_t TimeOfDay() {
+        std::uint32_t value;
+        std::memcpy(&value, game.Park(layout::kTime, 4), 4);
+        return value;
+    }
+    void SetTimeOfDay(std::uint32_t value) { std::memcpy(game.Park(layout::kTime, 4), &value, 4); }
+    // Moves the clock on and makes one idle call.
+    void IdleAt(std::uint32_t t) {
+        clock.now = t;
+        app.OnIdle(0);
+    }
+
+    CVextorTrainerApp app;
+};
+
+TEST(HeartbeatApp, FreezeTimeHoldsTheTimeEverySecondWhileOn) {
+    AppHeartbeat a;
+    a.SetTimeOfDay(0x1234);
+    a.IdleAt(5000);
+    EXPECT_EQ(a.TimeOfDay(), 0x1234u);  // toggle off: untouched
+
+    a.app.m_bFreezeTime = 1;
+    a.IdleAt(5001);
+    EXPECT_EQ(a.TimeOfDay(), 0u);
+    a.SetTimeOfDay(0x55);
+    a.IdleAt(6001);
+    EXPECT_EQ(a.TimeOfDay(), 0x55u);  // not a whole interval since the hold
+    a.IdleAt(6002);
+    EXPECT_EQ(a.TimeOfDay(), 0u);
+    EXPECT_LE(a.app.IdleWaitMilliseconds(), 1001);
+    EXPECT_TRUE(a.game.ui.Boxes().empty());
+}
+
+TEST(HeartbeatApp, FreezeWeatherCopiesTheWeatherEveryTwentySeconds) {
+    AppHeartbeat a;
+    const auto& pair = layout::kWeatherPairs[0];
+    *a.game.Park(pair.first) = 7;
+    *a.game.Park(pair.second) = 2;
+    a.app.m_bFreezeWeather = 1;
+    a.IdleAt(20000);
+    EXPECT_EQ(*a.game.Park(pair.second), 2);
+    a.IdleAt(20001);
+    EXPECT_EQ(*a.game.Park(pair.second), 7);
+}
+
+TEST(HeartbeatApp, HomeTimeChoosesItsCommandAgainEveryTwentySeconds) {
+    AppHeartbeat a;
+    int chosen = 0;
+    a.app.OnCommand(ID_HOME_TIME, [&chosen] { ++chosen; });
+    a.IdleAt(30000);
+    EXPECT_EQ(chosen, 0);
+    a.app.m_bHomeTime = 1;
+    a.IdleAt(30001);
+    EXPECT_EQ(chosen, 1);
+    a.IdleAt(50001);
+    EXPECT_EQ(chosen, 1);
+    a.IdleAt(50002);
+    EXPECT_EQ(chosen, 2);
+}
+
+TEST(HeartbeatApp, AnIdleProgramWithNothingFrozenSleepsUntilAnEvent) {
+    AppHeartbeat a;
+    // The rows not built yet (Fix Park among them) wait for nothing.
+    EXPECT_EQ(a.app.IdleWaitMilliseconds(), -1);
+    a.app.m_bFreezeWeather = 1;
+    EXPECT_EQ(a.app.IdleWaitMilliseconds(), 20001);
+}
+
+}  // namespace
+}  // namespace vextor
