@@ -148,9 +148,13 @@ ChildProcess::ChildProcess(std::string program, std::vector<std::string> args,
 }
 
 ChildProcess::~ChildProcess() {
-    if (m_pid > 0 && !m_status) {
-        Kill();
-        Reap(true);
+    if (m_pid > 0) {
+        // The whole group: programs the child started go too, even when the child has ended.
+        kill(-m_pid, SIGKILL);
+        if (!m_status) {
+            kill(m_pid, SIGKILL);
+            Reap(true);
+        }
     }
     m_stopReader = true;
     if (m_reader.joinable()) {
