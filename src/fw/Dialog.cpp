@@ -353,7 +353,8 @@ void Dialog::UserClicked(int id) {
 
 void Dialog::UserEditedText(int id, std::string text) {
     ControlState* c = m_controls.count(id) ? &m_controls.at(id) : nullptr;
-    if (!c || !c->enabled) {
+    bool editable = c && (c->kind == ControlKind::Edit || c->kind == ControlKind::ComboBox);
+    if (!editable || !c->enabled || (c->style & kReadOnly)) {
         return;
     }
     c->text = TruncateChars(std::move(text), c->textLimit);

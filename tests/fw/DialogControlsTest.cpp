@@ -157,6 +157,11 @@ TEST(DialogEditTest, UserTypingStopsAtTheLimitWithoutSplittingCharacters) {
     dlg.SetText(kEdit, "abcdefgh");
     EXPECT_EQ(dlg.GetText(kEdit), "abcdefgh");
 
+    // A disabled field takes no typing.
+    dlg.EnableControl(kEdit, false);
+    dlg.UserEditedText(kEdit, "typed");
+    EXPECT_EQ(dlg.GetText(kEdit), "abcdefgh");
+
     dlg.UserEditedText(kCombo, "gr");
     EXPECT_EQ(dlg.comboEdits, (std::vector<std::string>{"gr"}));
 }
