@@ -5,8 +5,10 @@ namespace vextor {
 
 namespace {
 ProcessHost& DefaultProcessHost() {
-    static LinuxProcessHost host;
-    return host;
+    // Never destroyed: g_game is built before this host and so destroyed after it, and its
+    // destructor still closes its handle through the host. The kernel closes the rest at exit.
+    static LinuxProcessHost* host = new LinuxProcessHost;
+    return *host;
 }
 ProcessHost* g_processHost = nullptr;
 }  // namespace

@@ -2,9 +2,12 @@
 // at 0x400000 and a window titled like the game's, found through the X server.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -144,6 +147,22 @@ TEST_F(ProcessAccessE2E, GameAccessorConnectsReadsAndWrites) {
     // A new accessor cannot find the game any more.
     CGameProcess game2;
     EXPECT_FALSE(game2.Connect(false));
+}
+
+// The shared accessor stays connected until static destruction at exit, and closes its handle
+// then through the default host; that host must still be there.
+TEST_F(ProcessAccessE2E, ExitWithTheSharedAccessorConnectedIsClean) {
+    ASSERT_TRUE(WaitForWindowPid(kGameWindowTitle, 10s).has_value());
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const bool connected = g_game.Connect(false) && g_game.Read8(fg::kBase) != 0;
+        std::exit(connected ? 0 : 3);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Windows as different programs and window managers leave them; each case runs its own helper.
