@@ -32,6 +32,10 @@ const FreezeCase kCases[] = {
      [](ParkFixture& g) { return g.Value(0x2, 4) == 0; }},
 };
 
+void PrintTo(const FreezeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FreezeCommandTest : public ::testing::TestWithParam<FreezeCase> {};
 
 TEST_P(FreezeCommandTest, OnHoldsOnceAndConfirms) {

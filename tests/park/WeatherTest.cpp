@@ -35,6 +35,10 @@ const WeatherCase kWeatherCases[] = {
     {"Night", Weather::Night, {2, 2, 0x15, 0x15, U, U, 2, 2, 0, 0}, "Night Time"},
 };
 
+void PrintTo(const WeatherCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WeatherSetTest : public ::testing::TestWithParam<WeatherCase> {};
 
 TEST_P(WeatherSetTest, WritesItsBytesInAddressOrderThenTheRefreshValue) {
