@@ -79,12 +79,22 @@ struct ParkSnapshot {
     std::vector<NewsItem> news;  // newest first, a few entries
     bool codeRatingFrozen = false, codeCashFrozen = false, codeNoLitter = false;
     bool disasterRiot = false, disasterCombustion = false, disasterEpidemic = false;
+    int litter = 0, vomit = 0;  // lying on the paths
+    bool cheatMarked = false;   // the game noticed money it did not make
+    bool codeRidesReliable = false, codeScenariosUnlocked = false;
+    int liftHillSpeed = 0;
+    int campaignsRunning = 0;
+    bool waterColourChanged = false;
+    int guestGeneration = 0;  // arrival chance per tick, of 65536
 };
 
 // Moves the park on as the game does, one tick at a time, honouring the code patches it finds
 // in its own code bytes.
 class ParkModel {
 public:
+    // The rate the game's clock is made for: a month takes about 30 s, a weather spell 30 s.
+    static constexpr int kTicksPerSecond = 10;
+
     ParkModel(GameMemory& memory, Edition edition, std::uint32_t seed);
     ~ParkModel();
     ParkModel(const ParkModel&) = delete;
@@ -93,8 +103,10 @@ public:
     void Tick();
     ParkSnapshot Snapshot();
 
-private:
+    // The game's bookkeeping outside its memory (defined inside the library).
     struct State;
+
+private:
     GameMemory& m_memory;
     Edition m_edition;
     std::uint32_t m_parkBase;

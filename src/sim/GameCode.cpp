@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <cstring>
+
+#include "sim/Bytes.h"
+#include "sim/GameTexts.h"
+#include "sim/ModelState.h"
+
+namespace vextor::sim {
+
+using namespace layout;
+
+namespace {
+bool AllNops(const std::uint8_t* code, int size) {
+    return std::all_of(code, code + size, [](std::uint8_t b) { return b == kNop; });
+}
+}  // namespace
+
+std::uint32_t CodeSite(Edition edition, int site) {
+    if (site == SITE_CASH_UPDATE_CODE && edition == Edition::German) {
+        return kGermanCashCode;
+    }
+    return kSiteAddress[site][static_cast<std::size_t>(edition)];
+}
+
+bool CashCodeFrozen(GameMemory& memory, Edition edition, std::int32_t* constant) {
+    const std::uint8_t* code = memory.At(CodeSite(edition, SITE_CASH_UPDATE_CODE), kCashCodeSize);
+    // Loading a constant in place of the mixing makes every update give that constant.
+    if (code == nullptr || code[0] != kMovEaxImm32 || !AllNops(code + 5, kCashCodeSize - 5)) {
+        return false;
+    }
+    *constant = static_cast<std::int32_t>(Get32(code + 1));
+    return true;
+}
+
+bool RatingStoreDisabled(GameMemory& memory, Edition edition) {
+    const std::uint8_t* code =
+        memory.At(CodeSite(edition, SITE_RATING_STORE_CODE), kRatingStoreSize);
+    return code != nullptr && AllNops(code, kRatingStoreSize);
+}
+
+bool LitterDisabled(GameMemory& memory, Edition edition) {
+    const std::uint8_t* code = memory.At(CodeSite(edition, SITE_LITTER_JUMP), 1);
+    return code != nullptr && code[0] == kLitterJumpNever;
+}
+
+bool RidesReliable(GameMemory& memory, Edition edition, int* reliability) {
+    const std::uint8_t* first =
+        memory.At(CodeSite(edition, SITE_BREAKDOWN_CODE), kBreakdownCodeSize);
+    const std::uint8_t* second =
+        memory.At(CodeSite(edition, SITE_RELIABILITY_CODE), kReliabilityImmediate + 2);
+    if (first == nullptr || second == nullptr || !AllNops(first, kBreakdownCodeSize) ||
+        !AllNops(second, kReliabilityCodeSize)) {
+        return false;
+    }
+    // The immediate is the reliability the patched code hands every ride, percent in its high byte.
+    *reliability = std::min(100, static_cast<int>(second[kReliabilityImmediate + 1]));
+    return true;
+}
+
+bool ScenariosUnlocked(GameMemory& memory, Edition edition) {
+    const std::uint32_t site = CodeSite(edition, SITE_SCENARIO_LOCK_CODE);
+    if (site == 0) {
+        return false;
+    }
+    const std::uint8_t* code = memory.At(site, kScenarioLockSize);
+    static constexpr std::uint8_t kUnlocked[] = {0x90, 0x90, 0x33, 0xC9};
+    return code != nullptr && std::memcmp(code, kUnlocked, sizeof kUnlocked) == 0;
+}
+
+int LiftHillSpeed(GameMemory& memory, Edition edition) {
+    const std::uint8_t* code =
+        memory.At(CodeSite(edition, SITE_LIFT_SPEED_CODE) + kLiftSpeedOffset, 1);
+    return code == nullptr ? 0 : code[0];
+}
+
+bool IsTree(std::uint8_t o) {
+    return o <= 0x2A || (o >= 0x2C && o <= 0x31) || (o >= 0x34 && o <= 0x38) || o == 0x66 ||
+           o == 0x77 || (o >= 0x80 && o <= 0x84) || (o >= 0x8B && o <= 0x8D) ||
+           (o >= 0x97 && o <= 0x99) || o == 0x9B || o == 0x9C || (o >= 0x9E && o <= 0xA1) ||
+           (o >= 0xA3 && o <= 0xA7) || (o >= 0xB5 && o <= 0xB8) || o == 0xD1 || o == 0xD2 ||
+           o == 0xD4 || o == 0xD5;
+}
+
+bool IsFlower(std::uint8_t o) {
+    return (o >= 0x41 && o <= 0x4D) || (o >= 0xAC && o <= 0xB2) || o == 0xC9 || o == 0xCA;
+}
+
+bool IsShrubOrFlower(std::uint8_t o) {
+    return (o >= 0x3B && o <= 0x40) || IsFlower(o);
+}
+
+std::string RideName(const std::uint8_t* park, int slot) {
+    const std::uint8_t* ride = park + kRides + kRideStride * slot;
+    const std::uint8_t selector = ride[kRideNameSelector];
+    if (selector == kDefaultName) {
+        std::string type = RideTypeName(ride[kRideType]);
+        if (type.empty()) {
+            type = "Ride";
+        }
+        return type + " " + std::to_string(ride[kRideNumber]);
+    }
+    const char* text =
+        reinterpret_cast<const char*>(park + kCustomNames + kCustomNameSize * selector);
+    return std::string(text, strnlen(text, kCustomNameSize));
+}
+
+std::string MessageText(const std::uint8_t* text) {
+    std::string out;
+    for (int i = 0; i < kMessageTextSize && text[i] != 0; ++i) {
+        out += text[i] == kMessageLineBreak ? '\n' : static_cast<char>(text[i]);
+    }
+    return out;
+}
+
+void PushNews(std::uint8_t* park, const std::string& text, std::uint8_t colour) {
+    std::uint8_t* log = park + kNewsLog;
+    std::memmove(log + kNewsStride, log, static_cast<std::size_t>(kNewsStride) * (kNewsCount - 1));
+    std::memset(log, 0, kNewsStride);
+    log[kMessageKind] = 8;
+    log[kMessageColour] = colour;
+    std::memcpy(log + kMessageText, text.data(),
+                std::min<std::size_t>(text.size(), kMessageTextSize - 1));
+    for (int i = 0; i < kMessageTextSize; ++i) {
+        if (log[kMessageText + i] == '\n') {
+            log[kMessageText + i] = kMessageLineBreak;
+        }
+    }
+}
+
+}  // namespace vextor::sim

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/GameLayout.h"
+#include "sim/ParkModel.h"
+#include "sim/Random.h"
+
+namespace vextor::sim {
+
+// What the running game keeps outside its park block between ticks.
+struct ParkModel::State {
+    explicit State(std::uint32_t seed) : rng(0x7A11CE00ULL ^ seed) {}
+
+    Random rng;
+    std::uint64_t ticks = 0;
+    std::int32_t lastCash = 0;
+    bool cashKnown = false;
+    std::uint32_t lastRefresh = 0;
+    int weatherTimer = 0;
+    std::vector<std::uint8_t> lastSlot;
+    bool slotPending = false;
+    NewsItem latest;
+    int pendingLitter = 0;
+    int pendingVandalism = 0;
+    int mapCursor = 0;
+    int handymanWork = 0;
+    int mechanicWork = 0;
+    int securityWork = 0;
+    std::array<std::uint32_t, layout::kRideCountMax> riders{};
+};
+
+// The places of the game's own code that the model runs, for an edition (0 = none).
+std::uint32_t CodeSite(Edition edition, int site);
+
+// Reading the model's own code bytes; each gives the safe answer when the code is unreadable.
+bool CashCodeFrozen(GameMemory& memory, Edition edition, std::int32_t* constant);
+bool RatingStoreDisabled(GameMemory& memory, Edition edition);
+bool LitterDisabled(GameMemory& memory, Edition edition);
+bool RidesReliable(GameMemory& memory, Edition edition, int* reliability);
+bool ScenariosUnlocked(GameMemory& memory, Edition edition);
+int LiftHillSpeed(GameMemory& memory, Edition edition);
+
+// Element tests as the game makes them.
+inline bool IsLand(std::uint8_t type) {
+    return type == 0x00 || type == 0x01 || type == 0x80 || type == 0x81;
+}
+inline bool IsPath(std::uint8_t type) {
+    return type >= 4 && type <= 7;
+}
+inline bool IsSmallScenery(std::uint8_t type) {
+    return (type & layout::kElementKindMask) == layout::KIND_SMALL_SCENERY;
+}
+bool IsTree(std::uint8_t object);
+bool IsShrubOrFlower(std::uint8_t object);
+bool IsFlower(std::uint8_t object);
+inline bool IsGuestRecord(const std::uint8_t* p) {
+    const std::uint8_t role = p[layout::kPersonRole];
+    return p[layout::kPersonKind] == layout::PERSON_KIND_PERSON &&
+           (role == 0 || (role >= layout::ROLE_FIRST_GUEST_GROUP && role != layout::ROLE_NEITHER));
+}
+inline bool IsStaffRecord(const std::uint8_t* p) {
+    const std::uint8_t role = p[layout::kPersonRole];
+    return p[layout::kPersonKind] == layout::PERSON_KIND_PERSON && role >= 1 &&
+           role <= layout::ROLE_LAST_STAFF;
+}
+
+// The display name of a ride record.
+std::string RideName(const std::uint8_t* park, int slot);
+// Decodes a message text area: up to its first zero, line separator as a newline.
+std::string MessageText(const std::uint8_t* text);
+// Puts a news item at the head of the park's news log.
+void PushNews(std::uint8_t* park, const std::string& text, std::uint8_t colour);
+
+}  // namespace vextor::sim
