@@ -7,33 +7,11 @@
 #include "app/AboutDlg.h"
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "app/UserGuide.h"
 #include "app/resources/CommandIds.h"
-#include "fw/ResourceFiles.h"
 #include "fw/UiHost.h"
 
 namespace vextor {
-
-namespace {
-
-// A file path as a file:// address, escaping what an address cannot hold as it is.
-std::string FileUrl(const std::string& path) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : path) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                     c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += kHex[c >> 4];
-            url += kHex[c & 0xF];
-        }
-    }
-    return url;
-}
-
-}  // namespace
 
 CVextorTrainerApp::CVextorTrainerApp() {
     BuildCommandMap();
@@ -122,18 +100,7 @@ void CVextorTrainerApp::OnAppAbout() {
 }
 
 void CVextorTrainerApp::OnHelpIndex() {
-    std::string guide = fw::FindResourceFile(kUserGuideFile);
-    if (guide.empty()) {
-        fw::ShowMessageBox("The Vextor Trainer user guide is not installed.\n(" +
-                               std::string(kUserGuideFile) +
-                               " was not found in the program's resources folder.)",
-                           kShellCaption, fw::MsgIcon::Information);
-        return;
-    }
-    if (!fw::Ui().OpenLink(FileUrl(guide))) {
-        fw::ShowMessageBox("The Vextor Trainer user guide could not be opened:\n" + guide,
-                           kShellCaption, fw::MsgIcon::Exclamation);
-    }
+    OpenUserGuide();
 }
 
 }  // namespace vextor

@@ -70,8 +70,4 @@ private:
     std::optional<int> m_commandLineExit;
 };
 
-// The user guide that ships with the program.
-inline constexpr char kUserGuideFile[] = "vextor-trainer-guide.html";
-inline constexpr char kShellCaption[] = "Vextor Trainer";
-
 }  // namespace vextor

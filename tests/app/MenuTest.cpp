@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/UserGuide.h"
 #include "app/VextorTrainerApp.h"
 #include "app/resources/Menu.h"
 #include "gamelink/GameFixture.h"
@@ -223,6 +224,19 @@ TEST_F(CommandRoutingTest, HelpOpensTheShippedGuide) {
     app.DispatchCommand(57666);
     ASSERT_EQ(game.ui.Boxes().size(), 1u);
     EXPECT_NE(game.ui.Boxes()[0].text.find("could not be opened"), std::string::npos);
+}
+
+TEST_F(CommandRoutingTest, AGuideThatIsNotInstalledIsSaidPlainly) {
+    OpenUserGuide("no-such-guide.html");
+    EXPECT_TRUE(game.ui.LinksOpened().empty());
+    ASSERT_EQ(game.ui.Boxes().size(), 1u);
+    EXPECT_NE(game.ui.Boxes()[0].text.find("not installed"), std::string::npos);
+    EXPECT_EQ(game.ui.Boxes()[0].caption, "Vextor Trainer");
+}
+
+TEST(UserGuideTest, PathsBecomeFileAddresses) {
+    EXPECT_EQ(FileUrl("/opt/vextor/guide.html"), "file:///opt/vextor/guide.html");
+    EXPECT_EQ(FileUrl("/home/a b/#1%/g.html"), "file:///home/a%20b/%231%25/g.html");
 }
 
 TEST_F(CommandRoutingTest, EveryItemIsEnabledExactlyWhenItsCommandIsHandled) {

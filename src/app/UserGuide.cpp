@@ -1,0 +1,44 @@
+#include "app/UserGuide.h"
+
+#include "fw/ResourceFiles.h"
+#include "fw/UiHost.h"
+
+namespace vextor {
+
+namespace {
+constexpr char kGuideCaption[] = "Vextor Trainer";
+}  // namespace
+
+std::string FileUrl(std::string_view path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                     c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 0xF];
+        }
+    }
+    return url;
+}
+
+void OpenUserGuide(std::string_view fileName) {
+    std::string guide = fw::FindResourceFile(fileName);
+    if (guide.empty()) {
+        fw::ShowMessageBox("The Vextor Trainer user guide is not installed.\n(" +
+                               std::string(fileName) +
+                               " was not found in the program's resources folder.)",
+                           kGuideCaption, fw::MsgIcon::Information);
+        return;
+    }
+    if (!fw::Ui().OpenLink(FileUrl(guide))) {
+        fw::ShowMessageBox("The Vextor Trainer user guide could not be opened:\n" + guide,
+                           kGuideCaption, fw::MsgIcon::Exclamation);
+    }
+}
+
+}  // namespace vextor
