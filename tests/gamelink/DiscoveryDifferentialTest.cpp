@@ -9,6 +9,8 @@
 #include "gamelink/Discovery.h"
 #include "gamelink/DiscoveryImages.h"
 #include "platform/MemoryProcessHost.h"
+#include "sim/HostMemory.h"
+#include "sim/ParkModel.h"
 
 // The program's scan against the plain block-by-block scan: same finds, counts and fills for
 // every memory image, whatever its readable ranges.
@@ -64,6 +66,19 @@ Coverage ExpectSameOutcome(MemoryProcessHost& host, const AddressTableRows& tabl
     }
     coverage.failedReads = reference.failedReads;
     return coverage;
+}
+
+TEST(ScanDifferential, ParksimEditionsAgree) {
+    for (int edition = 0; edition < kGameVersionCount; ++edition) {
+        MemoryProcessHost host;
+        sim::ImageOptions options;
+        options.edition = static_cast<sim::Edition>(edition);
+        options.seed = 7;
+        sim::LoadGame(host, options);
+        const Coverage coverage = ExpectSameOutcome(host, PristineAddressTable(), GAME_UK,
+                                                    "parksim edition " + std::to_string(edition));
+        EXPECT_GE(coverage.found, 8);
+    }
 }
 
 TEST(ScanDifferential, EditionLayoutsAgree) {

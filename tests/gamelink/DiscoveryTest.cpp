@@ -10,6 +10,8 @@
 #include "gamelink/DiscoveryImages.h"
 #include "gamelink/GameFixture.h"
 #include "gamelink/GameVersionDlg.h"
+#include "sim/HostMemory.h"
+#include "sim/ParkModel.h"
 
 namespace vextor {
 namespace {
@@ -52,6 +54,58 @@ TEST(DiscoverAddresses, EachEditionLayoutGivesItsDefaultsAndAnnouncesSuccess) {
         // The scan's own handle is closed again; g_game's stays.
         EXPECT_EQ(g.game.host.OpensMade(), 2u);
         EXPECT_EQ(g.game.host.OpenHandles(), 1u);
+    }
+}
+
+// The simulated game of each edition: every entry at that edition's default, the second park
+// base entry at the park base itself, and the announcement in the game's message slot.
+TEST(DiscoverAddresses, ParksimEditionsGiveTheirDefaults) {
+    for (int edition = 0; edition < kGameVersionCount; ++edition) {
+        SCOPED_TRACE("edition " + std::to_string(edition));
+        GameFixture game(0x906FF0, 0);
+        sim::ImageOptions options;
+        options.edition = static_cast<sim::Edition>(edition);
+        const std::uint32_t parkBase = sim::LoadGame(game.host, options);
+        ASSERT_TRUE(g_game.Connect(false));
+        DiscoverAddresses();
+        const auto& table = PristineAddressTable();
+        EXPECT_EQ(parkBase, table[ENTRY_PARK_BASE].defaults[edition]);
+        for (int entry = 0; entry < ENTRY_PARK_BASE_ALT; ++entry) {
+            EXPECT_EQ(g_addressTable[entry].address, table[entry].defaults[edition])
+                << "entry " << entry;
+        }
+        EXPECT_EQ(g_addressTable[ENTRY_PARK_BASE_ALT].address, parkBase);
+        EXPECT_EQ(MessageSlotText(game.host, parkBase), kDiscoveryDoneMessage);
+        EXPECT_EQ(game.ui.DialogsRun(), 0u);
+    }
+}
+
+TEST(DiscoverAddresses, ParksimWithoutSomeSignatures) {
+    struct Case {
+        std::set<int> omitted;
+        std::vector<std::pair<int, std::uint32_t>> expected;
+        bool announced;
+    };
+    const std::uint32_t parkBase = sim::ParkBaseOf(sim::Edition::UK);
+    const Case cases[] = {
+        // The litter jump comes from the US default whatever the edition.
+        {{ENTRY_LITTER_JUMP}, {{ENTRY_LITTER_JUMP, 0x4178AB}, {ENTRY_PARK_BASE, parkBase}}, true},
+        {{ENTRY_PARK_BASE}, {{ENTRY_PARK_BASE, parkBase}, {ENTRY_LITTER_JUMP, 0x417877}}, true},
+        {{ENTRY_PARK_BASE_ALT}, {{ENTRY_PARK_BASE, parkBase}, {ENTRY_PARK_BASE_ALT, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("without entry " + std::to_string(*c.omitted.begin()));
+        GameFixture game(0x906FF0, 0);
+        sim::ImageOptions options;
+        options.omittedSignatures = c.omitted;
+        sim::LoadGame(game.host, options);
+        ASSERT_TRUE(g_game.Connect(false));
+        DiscoverAddresses();
+        for (const auto& [entry, address] : c.expected) {
+            EXPECT_EQ(g_addressTable[entry].address, address) << "entry " << entry;
+        }
+        EXPECT_EQ(game.ui.DialogsRun(), 0u);
+        EXPECT_EQ(MessageSlotText(game.host, parkBase), c.announced ? kDiscoveryDoneMessage : "");
     }
 }
 
