@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "fw/Dialog.h"
 #include "fw/FrameWindow.h"
 #include "fw/UiHost.h"
 #include "fw/qt/QtUiHost.h"
@@ -109,6 +110,28 @@ TEST_F(RunQtApplicationTest, QuitAndClosingTheWindowEndTheRunAlike) {
         EXPECT_GE(app.idles, 1);
         EXPECT_EQ(VisibleMainWindow(), nullptr);
     }
+}
+
+TEST_F(RunQtApplicationTest, QuitFromInsideARunningDialogEndsTheRunCleanly) {
+    static const DialogTemplate t{901,
+                                  "Open",
+                                  {0, 0, 100, 40},
+                                  true,
+                                  true,
+                                  "MS Sans Serif",
+                                  8,
+                                  {{ControlKind::DefPushButton, kIdOk, "OK", {10, 10, 40, 14}}}};
+    ScriptedApp app;
+    Dialog dialog(t);
+    int result = 0;
+    app.afterStart = [&] {
+        QTimer::singleShot(50, [&] { app.Quit(); });
+        result = dialog.DoModal();
+    };
+    EXPECT_EQ(Run(app), 5);
+    EXPECT_EQ(result, kIdCancel) << "a dialog cut short by the end of the run counts as cancelled";
+    EXPECT_EQ(app.exits, 1);
+    EXPECT_EQ(VisibleMainWindow(), nullptr);
 }
 
 }  // namespace

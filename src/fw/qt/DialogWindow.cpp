@@ -343,6 +343,9 @@ void DialogWindow::Mirror(int id) {
             SetRows(combo, ToQt(state->rows));
             if (combo->currentIndex() != state->selection) {
                 combo->setCurrentIndex(state->selection);
+                // As on the platform, a row chosen by the program shows selected in the field,
+                // so the next keystroke replaces it.
+                combo->lineEdit()->selectAll();
             }
             if (state->textLimit > 0) {
                 combo->lineEdit()->setMaxLength(state->textLimit);

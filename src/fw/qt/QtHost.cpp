@@ -1,6 +1,7 @@
 #include "fw/qt/QtHost.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <memory>
 
 #include "fw/App.h"
@@ -27,7 +28,10 @@ int RunQtApplication(fw::App& app, int& argc, char** argv) {
         QMetaObject::invokeMethod(
             qApp,
             [&host] {
-                host.CloseFrame();
+                // Hidden, not destroyed: a dialog still running on top of it is its child.
+                if (QWidget* main = host.MainWindow()) {
+                    main->hide();
+                }
                 QCoreApplication::quit();
             },
             Qt::QueuedConnection);
