@@ -253,7 +253,10 @@ public:
                 } else if (owned && !water) {
                     int items = 0;
                     if (m_large) {
-                        const int budget = kLargeElementTarget - m_count - tilesLeft;
+                        // Leave room for the land of every tile still to come and the paths among
+                        // them.
+                        const int budget =
+                            kLargeElementTarget - m_count - tilesLeft - tilesLeft / 3;
                         items = std::clamp(m_rng.Between(1, 4), 0, std::max(0, budget));
                     } else {
                         items = m_rng.Percent(25) ? (m_rng.Percent(20) ? 2 : 1) : 0;
