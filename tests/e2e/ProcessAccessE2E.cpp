@@ -206,11 +206,11 @@ TEST(ProcessAccessWindowSearch, WindowsVanishingDuringTheSearchDoNotStopIt) {
     ASSERT_TRUE(helper.WaitForLine(fg::kReadyLine, 10s));
     LinuxProcessHost host;
     int found = 0;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 200; ++i) {
         found +=
             host.FindWindowProcess(kGameWindowTitle) == static_cast<std::uint32_t>(helper.Pid());
     }
-    EXPECT_EQ(found, 100);
+    EXPECT_EQ(found, 200);
     EXPECT_TRUE(helper.Running());
     helper.Terminate();
     EXPECT_EQ(helper.Wait(10s), 0);

@@ -84,20 +84,21 @@ void SetTitleAndPid(Display* display, Window window, const Options& options) {
 }
 
 // Windows that appear and vanish while a search walks the tree, so that it meets windows that
-// are gone by the time it asks for their properties. They sit at the bottom of the stacking
-// order, which is where the walk starts.
+// are gone by the time it asks for their properties. Each call replaces the previous batch, so
+// there are always some, each living for about one call. They sit at the bottom of the
+// stacking order, which is where the walk starts.
 void Churn(Display* display) {
     constexpr int kWindows = 20;
-    Window windows[kWindows];
+    static Window previous[kWindows] = {};
     const Window root = DefaultRootWindow(display);
-    for (Window& w : windows) {
-        w = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
-        XStoreName(display, w, "fake_game churn");
-        XLowerWindow(display, w);
-    }
-    XFlush(display);
-    for (Window w : windows) {
-        XDestroyWindow(display, w);
+    for (Window& w : previous) {
+        const Window fresh = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+        XStoreName(display, fresh, "fake_game churn");
+        XLowerWindow(display, fresh);
+        if (w != 0) {
+            XDestroyWindow(display, w);
+        }
+        w = fresh;
     }
     XFlush(display);
 }
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
         }
         if (options.churn && ready) {
             Churn(display);
+            usleep(1000);  // leave the server time for the searches
             continue;
         }
         pollfd p{ConnectionNumber(display), POLLIN, 0};
