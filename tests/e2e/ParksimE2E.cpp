@@ -252,8 +252,23 @@ TEST_F(ParksimE2E, TickingGameMovesOnShowsItselfAndEndsOnWindowClose) {
     EXPECT_TRUE(WaitFor([&]() { return ticks() >= first + 5; }, 10s))
         << "the park does not move on: " << first << " then " << ticks();
 
-    // A moment for the view to redraw what the model did.
-    std::this_thread::sleep_for(1s);
+    // A two-line aqua message in the game's slot, as the trainer writes one, for the picture.
+    Bytes message(sim::layout::kMessageText + sim::layout::kMessageTextSize, 0);
+    message[sim::layout::kMessageKind] = 8;
+    message[sim::layout::kMessageColour] = 0x9A;
+    const char text[] = "Message from the parksim test\x05in aqua, on two lines";
+    std::memcpy(message.data() + sim::layout::kMessageText, text, sizeof text);
+    {
+        LinuxProcessHost host;
+        const ProcessHandle process = host.OpenProcess(*pid);
+        ASSERT_NE(process, kNoProcess);
+        EXPECT_TRUE(host.Write(process,
+                               sim::ParkBaseOf(sim::Edition::UK) + sim::layout::kMessageSlot,
+                               message.data(), message.size()));
+        host.Close(process);
+    }
+    // A moment for the model to take the message up and the view to redraw.
+    std::this_thread::sleep_for(1500ms);
     const std::string shot = TakeScreenshot("parksim", title);
     EXPECT_FALSE(shot.empty()) << "no screenshot";
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "sim/GameLayout.h"
+
 namespace vextor::parksim {
 
 namespace {
@@ -82,10 +84,14 @@ std::uint8_t ColourOf(const sim::NewsItem& item) {
     return kColourWhite;
 }
 
-std::string PrintableText(const std::string& text) {
+std::string PrintableText(const std::string& text, const std::string& lineBreak) {
     std::string out;
     for (char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
+        if (byte == sim::layout::kMessageLineBreak || ch == '\n') {
+            out += lineBreak;
+            continue;
+        }
         if (byte < kFirstPrintable || (byte >= kFirstControl && byte <= kLastControl)) {
             continue;
         }

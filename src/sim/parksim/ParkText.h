@@ -21,8 +21,9 @@ inline constexpr std::uint8_t kColourAqua = 0x9A;
 std::uint32_t ColourRgb(std::uint8_t code);
 // The item's colour, or the first colour code in its text when the item carries none.
 std::uint8_t ColourOf(const sim::NewsItem& item);
-// The text without colour codes or other control bytes, as Latin-1.
-std::string PrintableText(const std::string& text);
+// The text without colour codes or other control bytes, as Latin-1; the game's line break mark
+// (or a newline) becomes `lineBreak`.
+std::string PrintableText(const std::string& text, const std::string& lineBreak = " / ");
 
 // "14 May, Year 2  09:30"
 std::string FormatDate(const sim::ParkSnapshot& park);

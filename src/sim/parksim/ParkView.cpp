@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMargin = 10;
 constexpr int kHeaderHeight = 58;
-constexpr int kNewsHeight = 128;
+constexpr int kNewsHeight = 146;
 constexpr int kMapPanelWidth = 250;
 constexpr int kLineHeight = 16;
 constexpr int kBodyPixels = 12;
@@ -126,7 +126,7 @@ void ParkView::paintEvent(QPaintEvent*) {
     const int middleHeight = news.top() - middleTop - 4;
     const QRect map(w - kMapPanelWidth - kMargin, middleTop, kMapPanelWidth, middleHeight);
     const QRect left(kMargin, middleTop, map.left() - 2 * kMargin, middleHeight);
-    const QRect guests(left.left(), left.top(), left.width(), 4 * kLineHeight + 4);
+    const QRect guests(left.left(), left.top(), left.width(), 5 * kLineHeight + 2);
     const QRect rides(left.left(), guests.bottom() + 6, left.width(),
                       left.bottom() - guests.bottom() - 6);
 
@@ -173,50 +173,68 @@ void ParkView::PaintGuests(QPainter& painter, const QRect& area) {
     painter.setFont(BodyFont(true));
     painter.setPen(kText);
     painter.drawText(QPoint(area.left(), y), QString("Guests in park: %1").arg(m_park.guests));
-    painter.drawText(QPoint(area.left() + 190, y), QString("Staff: %1").arg(m_park.staff));
-
+    painter.drawText(QPoint(area.left() + 170, y), QString("Staff: %1").arg(m_park.staff));
     painter.setFont(BodyFont());
+    painter.setPen(kDim);
+    painter.drawText(QPoint(area.left() + 260, y),
+                     QString("Arrival chance %1 / 65536 a tick").arg(m_park.guestGeneration));
+
     y += kLineHeight + 2;
-    const int column = (area.width()) / 2;
+    const int column = area.width() / 2;
     DrawNeed(painter, area.left(), y, "Happiness", m_park.averageHappiness);
     DrawNeed(painter, area.left() + column, y, "Hunger", m_park.averageHunger);
     y += kLineHeight;
     DrawNeed(painter, area.left(), y, "Thirst", m_park.averageThirst);
     DrawNeed(painter, area.left() + column, y, "Energy", m_park.averageEnergy);
 
-    // What the trainer changed in the game's code, and disasters under way.
     y += kLineHeight + 2;
-    QStringList held;
-    if (m_park.codeCashFrozen) {
-        held << "cash held";
+    painter.setPen(kText);
+    painter.drawText(QPoint(area.left(), y),
+                     QString("Litter %1   Vomit %2   Campaigns %3   Lift hill speed %4")
+                         .arg(m_park.litter)
+                         .arg(m_park.vomit)
+                         .arg(m_park.campaignsRunning)
+                         .arg(m_park.liftHillSpeed));
+
+    // What the trainer changed in the game's code, and what the game noticed or suffers.
+    y += kLineHeight;
+    QStringList patched;
+    const std::pair<bool, const char*> patches[] = {
+        {m_park.codeCashFrozen, "cash held"},
+        {m_park.codeRatingFrozen, "rating held"},
+        {m_park.codeNoLitter, "no litter"},
+        {m_park.codeRidesReliable, "no breakdowns"},
+        {m_park.codeScenariosUnlocked, "scenarios unlocked"},
+        {m_park.waterColourChanged, "water colour"},
+    };
+    for (const auto& [on, name] : patches) {
+        if (on) {
+            patched << name;
+        }
     }
-    if (m_park.codeRatingFrozen) {
-        held << "rating held";
-    }
-    if (m_park.codeNoLitter) {
-        held << "no litter";
-    }
-    QStringList disasters;
-    if (m_park.disasterRiot) {
-        disasters << "RIOT";
-    }
-    if (m_park.disasterCombustion) {
-        disasters << "COMBUSTION";
-    }
-    if (m_park.disasterEpidemic) {
-        disasters << "EPIDEMIC";
+    QStringList alarms;
+    const std::pair<bool, const char*> troubles[] = {
+        {m_park.disasterRiot, "RIOT"},
+        {m_park.disasterCombustion, "COMBUSTION"},
+        {m_park.disasterEpidemic, "EPIDEMIC"},
+        {m_park.cheatMarked, "CHEAT NOTICED"},
+    };
+    for (const auto& [on, name] : troubles) {
+        if (on) {
+            alarms << name;
+        }
     }
     int x = area.left();
-    if (!held.isEmpty()) {
+    if (!patched.isEmpty()) {
         painter.setPen(kWarn);
-        const QString text = "Patched: " + held.join(", ");
+        const QString text = "Changed: " + patched.join(", ");
         painter.drawText(QPoint(x, y), text);
         x += painter.fontMetrics().horizontalAdvance(text) + 16;
     }
-    if (!disasters.isEmpty()) {
+    if (!alarms.isEmpty()) {
         painter.setFont(BodyFont(true));
         painter.setPen(kBad);
-        painter.drawText(QPoint(x, y), disasters.join("  "));
+        painter.drawText(QPoint(x, y), alarms.join("  "));
     }
 }
 
@@ -330,14 +348,15 @@ void ParkView::PaintNews(QPainter& painter, const QRect& area) {
     QFont latest = BodyFont(true);
     latest.setPixelSize(kHeadingPixels - 1);
     painter.setFont(latest);
-    const std::string latestText = PrintableText(m_park.latestMessage.text);
+    // The game's message slot holds up to two lines.
+    const std::string latestText = PrintableText(m_park.latestMessage.text, "\n");
     painter.setPen(FromRgb(ColourRgb(ColourOf(m_park.latestMessage))));
     painter.drawText(
-        QRect(area.left() + kMargin, y - 15, area.width() - 2 * kMargin, kLineHeight + 4),
+        QRect(area.left() + kMargin, y - 15, area.width() - 2 * kMargin, 2 * kLineHeight + 6),
         Qt::AlignLeft | Qt::AlignTop,
         latestText.empty() ? QString("(no message)") : Latin1(latestText));
 
-    y += kLineHeight + 8;
+    y += 2 * kLineHeight + 10;
     painter.setFont(BodyFont());
     painter.setPen(kDim);
     painter.drawText(QPoint(area.left() + kMargin, y), "News");

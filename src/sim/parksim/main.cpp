@@ -21,7 +21,7 @@ using namespace vextor;
 
 constexpr int kExitMapFailed = 1;
 constexpr int kExitBadInput = 2;
-constexpr int kTickMilliseconds = 100;
+constexpr int kTickMilliseconds = 1000 / sim::ParkModel::kTicksPerSecond;
 constexpr int kRedrawMilliseconds = 250;
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
