@@ -418,6 +418,7 @@ private:
             const std::int32_t fee = Get16(m_park + kEntryFee);
             Put32(p + kPersonCash, static_cast<std::uint32_t>(Rng().Between(300, 1500)));
             m_cashDelta += fee;
+            Put16(m_park + kGuestsInPark, Get16(m_park + kGuestsInPark) + 1u);
             return;
         }
     }
