@@ -1,11 +1,9 @@
 #include "platform/LinuxProcessHost.h"
 
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 
 #include "platform/PtracePoke.h"
@@ -53,24 +51,11 @@ LinuxProcessHost::~LinuxProcessHost() {
     for (auto& [handle, state] : m_open) {
         close(state.fd);
     }
-    if (m_display != nullptr) {
-        XCloseDisplay(m_display);
-    }
 }
 
 std::optional<std::uint32_t> LinuxProcessHost::FindWindowProcess(std::string_view title) {
-    if (m_display == nullptr) {
-        const char* name = std::getenv("DISPLAY");
-        if (name == nullptr || *name == '\0') {
-            return std::nullopt;
-        }
-        m_display = XOpenDisplay(name);
-        if (m_display == nullptr) {
-            return std::nullopt;
-        }
-    }
-    auto window = FindX11Window(m_display, title, true);
-    if (!window) {
+    auto window = FindX11Window(m_x11.Get(), title, true);
+    if (!window || m_x11.Lost()) {
         return std::nullopt;
     }
     return window->pid;

@@ -8,8 +8,7 @@
 #include <string_view>
 
 #include "platform/ProcessHost.h"
-
-struct _XDisplay;
+#include "platform/X11WindowSearch.h"
 
 namespace vextor {
 
@@ -50,7 +49,7 @@ private:
     int m_lastOpenError = 0;
     ProcessHandle m_nextHandle = 1;
     std::map<ProcessHandle, OpenProcessState> m_open;
-    _XDisplay* m_display = nullptr;  // opened at the first search that finds a display
+    X11Connection m_x11;
 };
 
 }  // namespace vextor

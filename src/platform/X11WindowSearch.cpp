@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/MemoryProcessHost.h"
@@ -20,14 +21,23 @@ int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
-// Installs the quiet error handler for one search and restores the previous one after the
-// server has answered every request the search made.
+// Xlib's default prints a line on a broken connection; the exit that follows is the
+// connection's exit handler, which X11Connection replaces.
+int IgnoreXIOError(Display*) {
+    return 0;
+}
+
+// Installs the quiet handlers for one search and restores the previous ones after the server
+// has answered every request the search made.
 class QuietXErrors {
 public:
     explicit QuietXErrors(Display* display)
-        : m_display(display), m_previous(XSetErrorHandler(IgnoreXError)) {}
+        : m_display(display),
+          m_previous(XSetErrorHandler(IgnoreXError)),
+          m_previousIO(XSetIOErrorHandler(IgnoreXIOError)) {}
     ~QuietXErrors() {
         XSync(m_display, False);
+        XSetIOErrorHandler(m_previousIO);
         XSetErrorHandler(m_previous);
     }
     QuietXErrors(const QuietXErrors&) = delete;
@@ -36,6 +46,7 @@ public:
 private:
     Display* m_display;
     XErrorHandler m_previous;
+    XIOErrorHandler m_previousIO;
 };
 
 // One property's raw value; empty when the window lacks it or is gone.
@@ -193,6 +204,41 @@ private:
 };
 
 }  // namespace
+
+X11Connection::~X11Connection() {
+    Drop();
+}
+
+_XDisplay* X11Connection::Get() {
+    if (m_lost) {
+        Drop();
+    }
+    if (m_display == nullptr) {
+        const char* name = std::getenv("DISPLAY");
+        if (name == nullptr || *name == '\0') {
+            return nullptr;
+        }
+        m_display = XOpenDisplay(name);
+        if (m_display != nullptr) {
+            XSetIOErrorExitHandler(m_display, &X11Connection::OnLost, this);
+        }
+    }
+    return m_display;
+}
+
+void X11Connection::OnLost(_XDisplay*, void* self) {
+    // Returning, rather than exiting, leaves the connection unusable but the program running;
+    // every further request on it fails at once.
+    static_cast<X11Connection*>(self)->m_lost = true;
+}
+
+void X11Connection::Drop() {
+    if (m_display != nullptr) {
+        XCloseDisplay(m_display);
+        m_display = nullptr;
+    }
+    m_lost = false;
+}
 
 std::optional<X11Window> FindX11Window(_XDisplay* display, std::string_view title,
                                        bool requirePid) {

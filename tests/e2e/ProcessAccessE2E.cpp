@@ -216,6 +216,48 @@ TEST(ProcessAccessWindowSearch, WindowsVanishingDuringTheSearchDoNotStopIt) {
     EXPECT_EQ(helper.Wait(10s), 0);
 }
 
+// Points DISPLAY elsewhere for one test.
+class ScopedDisplay {
+public:
+    explicit ScopedDisplay(const std::string& display) {
+        if (const char* old = std::getenv("DISPLAY")) {
+            m_old = old;
+        }
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+    ~ScopedDisplay() {
+        if (m_old.empty()) {
+            unsetenv("DISPLAY");
+        } else {
+            setenv("DISPLAY", m_old.c_str(), 1);
+        }
+    }
+    ScopedDisplay(const ScopedDisplay&) = delete;
+    ScopedDisplay& operator=(const ScopedDisplay&) = delete;
+
+private:
+    std::string m_old;
+};
+
+TEST(ProcessAccessWindowSearch, AServerThatGoesAwayMeansNotFoundNotTheEnd) {
+    // A server of this test's own, which it can end while the host holds a connection to it.
+    ChildProcess xvfb(
+        "Xvfb", {"-displayfd", "1", "-screen", "0", "320x200x24", "-nolisten", "tcp", "-noreset"});
+    ASSERT_TRUE(xvfb.Started()) << xvfb.StartError();
+    ASSERT_TRUE(WaitFor([&] { return xvfb.Output().find('\n') != std::string::npos; }, 10s));
+    const std::string display = ":" + xvfb.Output().substr(0, xvfb.Output().find('\n'));
+    ScopedDisplay scoped(display);
+    ChildProcess helper(HelperPath("fake_game"));
+    ASSERT_TRUE(helper.WaitForLine(fg::kReadyLine, 10s));
+
+    LinuxProcessHost host;
+    EXPECT_EQ(host.FindWindowProcess(kGameWindowTitle), static_cast<std::uint32_t>(helper.Pid()));
+    xvfb.Kill();
+    ASSERT_TRUE(xvfb.Wait(10s).has_value());
+    EXPECT_FALSE(host.FindWindowProcess(kGameWindowTitle).has_value());
+    EXPECT_FALSE(host.FindWindowProcess(kGameWindowTitle).has_value());
+}
+
 TEST_F(ProcessAccessE2E, ScreenshotsOfScreenAndWindowArePngFiles) {
     const std::string screen = TakeScreenshot("process_access_screen");
     ASSERT_FALSE(screen.empty());
