@@ -30,7 +30,7 @@ using Millis = std::chrono::milliseconds;
 
 // A started program. Its stdout is collected (read it with Output/WaitForLine); its stderr goes
 // to the test's stderr. The child gets its own process group and SIGKILL if the test process
-// dies; the destructor kills the group and reaps the child if it still runs.
+// dies; the destructor kills the group (so what the child started goes too) and reaps the child.
 class ChildProcess {
 public:
     // `program` is a path, or a name looked up in PATH. `env` entries "NAME=value" are added to
