@@ -52,14 +52,20 @@ DialogBaseUnits BaseUnitsOf(const QFont& font) {
 }
 
 QFont DialogFont(const DialogTemplate& dialogTemplate) {
-    QString family = QString::fromStdString(dialogTemplate.fontName);
+    // The template's family, else its successor on the platform, else the sans font the font
+    // matcher offers. (A condensed stand-in would match the original's base units but leaves
+    // less room for the text after the platform's rounding, so it is not preferred.)
+    const QString candidates[] = {QString::fromStdString(dialogTemplate.fontName),
+                                  QStringLiteral("Microsoft Sans Serif")};
+    const QStringList installed = QFontDatabase::families();
     QFont font;
-    if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
-        font.setFamily(family);
-    } else {
-        // Let the font matcher pick the closest sans font for the missing family.
-        font.setFamilies({family, QStringLiteral("Sans Serif")});
-        font.setStyleHint(QFont::SansSerif);
+    font.setStyleHint(QFont::SansSerif);
+    font.setFamily(QStringLiteral("Sans Serif"));
+    for (const QString& family : candidates) {
+        if (!family.isEmpty() && installed.contains(family, Qt::CaseInsensitive)) {
+            font.setFamily(family);
+            break;
+        }
     }
     font.setPointSize(dialogTemplate.fontPoints > 0 ? dialogTemplate.fontPoints : 8);
     return font;
