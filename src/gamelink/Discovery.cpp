@@ -98,9 +98,18 @@ std::uint64_t Load64(const std::uint8_t* bytes) {
     return value;
 }
 
-// FindNextSignature's search with a filter on the first two bytes of every window: only the
-// rare windows that start like some signature are compared in full, entry by entry in table
-// order, so finds and counts are those of the plain search.
+std::uint32_t Load32(const std::uint8_t* bytes) {
+    std::uint32_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// FindNextSignature's search, with filters that pass over the windows where no signature can
+// start. Any window of 8 bytes holds a whole 4-byte word at a multiple of 4 in the block, at
+// offset 0 to 3 of the window; only where that word is a piece of some signature at such an
+// offset are the (up to four) windows around it looked at, and those only when their first two
+// bytes start some signature. The windows that remain are compared in full, in increasing
+// offset and entry order, so the finds and counts are those of the plain search.
 class SignatureMatcher {
 public:
     explicit SignatureMatcher(const AddressTableRows& table) {
@@ -108,21 +117,25 @@ public:
             const std::uint8_t* signature = table[i].signature.data();
             m_words[i] = Load64(signature);
             m_prefixes[i] = Load16(signature);
-            m_filter.set(m_prefixes[i]);
+            m_prefixFilter[m_prefixes[i]] = true;
+            for (std::size_t d = 0; d < kWordsPerWindowStart; ++d) {
+                m_wordFilter[WordHash(Load32(signature + d))] = true;
+            }
         }
     }
 
     std::optional<SignatureFind> Find(const std::uint8_t* block, int next,
                                       AddressTableRows& table) const {
-        for (std::size_t k = 0; k < kScanStep; ++k) {
-            const std::uint16_t prefix = Load16(block + k);
-            if (!m_filter.test(prefix)) {
+        // The word at `at` is the aligned word of the windows at - 3 to at; the last searched
+        // window (kScanStep - 1, itself a multiple of 4) is its own.
+        static_assert((kScanStep - 1) % kWordsPerWindowStart == 0);
+        for (std::size_t at = 0; at < kScanStep; at += kWordsPerWindowStart) {
+            if (!m_wordFilter[WordHash(Load32(block + at))]) {
                 continue;
             }
-            const std::uint64_t word = Load64(block + k);
-            for (int i = next; i < kAddressEntryCount; ++i) {
-                if (m_prefixes[i] == prefix && m_words[i] == word && CountOccurrence(table[i])) {
-                    return SignatureFind{k, i};
+            for (std::size_t k = at >= 3 ? at - 3 : 0; k <= at; ++k) {
+                if (auto find = Window(block, k, next, table)) {
+                    return find;
                 }
             }
         }
@@ -130,7 +143,27 @@ public:
     }
 
 private:
-    std::bitset<1 << 16> m_filter;
+    static constexpr std::size_t kWordsPerWindowStart = 4;
+
+    static std::uint32_t WordHash(std::uint32_t word) { return (word * 0x9E3779B1u) >> 16; }
+
+    std::optional<SignatureFind> Window(const std::uint8_t* block, std::size_t k, int next,
+                                        AddressTableRows& table) const {
+        const std::uint16_t prefix = Load16(block + k);
+        if (!m_prefixFilter[prefix]) {
+            return std::nullopt;
+        }
+        const std::uint64_t word = Load64(block + k);
+        for (int i = next; i < kAddressEntryCount; ++i) {
+            if (m_words[i] == word && CountOccurrence(table[i])) {
+                return SignatureFind{k, i};
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::bitset<1 << 16> m_wordFilter;
+    std::bitset<1 << 16> m_prefixFilter;
     std::uint64_t m_words[kAddressEntryCount] = {};
     std::uint16_t m_prefixes[kAddressEntryCount] = {};
 };
