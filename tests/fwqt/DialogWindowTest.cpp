@@ -378,6 +378,24 @@ TEST_F(DialogWindowTest, SpinnerArrowsScrollOneRowWithinRange) {
     EXPECT_EQ(dialog.GetTopIndex(kSpinner), 4) << "no row past the last";
 }
 
+TEST_F(DialogWindowTest, ListBoxSelectionGoesBothWays) {
+    RecordingDialog dialog(m_template);
+    DialogWindow window(dialog);
+    window.Start();
+    window.show();
+    auto* list = Widget<QListWidget>(window, kList);
+    ASSERT_EQ(list->count(), 5);
+
+    QRect row = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(dialog.GetCurSel(kList), 1);
+
+    dialog.SetCurSel(kList, 0);
+    window.FlushState();
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(dialog.GetCurSel(kList), 0) << "mirroring is not reported back";
+}
+
 TEST_F(DialogWindowTest, NotifyingStaticReportsClicksAndPaintsAsTheDialogSays) {
     RecordingDialog dialog(m_template);
     dialog.linkPaint.textColour = 0x00FF0000;  // blue as the platform writes it

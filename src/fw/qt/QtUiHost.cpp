@@ -1,5 +1,6 @@
 #include "fw/qt/QtUiHost.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -60,8 +61,13 @@ MsgResult QtUiHost::MessageBox(std::string_view text, std::string_view caption, 
         box.setEscapeButton(QMessageBox::Ok);
     }
     box.setDefaultButton(QMessageBox::Ok);
-    int answer = box.exec();
-    return answer == QMessageBox::Ok ? MsgResult::Ok : MsgResult::Cancel;
+    box.exec();
+    // Escape and the close box count as the escape button.
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked) {
+        clicked = box.escapeButton();
+    }
+    return clicked == box.button(QMessageBox::Ok) ? MsgResult::Ok : MsgResult::Cancel;
 }
 
 int QtUiHost::RunModal(Dialog& dialog) {
@@ -79,7 +85,12 @@ bool QtUiHost::OpenLink(std::string_view target) {
     if (text.isEmpty()) {
         return false;
     }
-    return QDesktopServices::openUrl(LinkUrl(text));
+    QUrl url = LinkUrl(text);
+    // The desktop's opener starts even for a file that is not there; such a link fails here.
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
 }
 
 int QtUiHost::PrimaryScreenWidth() {

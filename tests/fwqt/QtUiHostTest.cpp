@@ -1,0 +1,130 @@
+#include "fw/qt/QtUiHost.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+#include "fw/Dialog.h"
+#include "fw/qt/DialogWindow.h"
+#include "fwqt/QtTestSupport.h"
+
+namespace vextor::fw::qt {
+namespace {
+
+class QtUiHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fwqt_test::QtApp();
+        m_previous = SetUi(&m_host);
+    }
+    void TearDown() override { SetUi(m_previous); }
+
+    // Plays `act` on the first modal window once it shows.
+    void WhenModalShows(std::function<void(QWidget*)> act) {
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [poll, act] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                act(modal);
+            }
+        });
+        poll->start();
+    }
+
+    QtUiHost m_host;
+    UiHost* m_previous = nullptr;
+};
+
+TEST_F(QtUiHostTest, MessageBoxesShowTheirIconAndButtonsAndGiveTheAnswer) {
+    struct Case {
+        MsgIcon icon;
+        MsgButtons buttons;
+        QMessageBox::Icon qtIcon;
+        QMessageBox::StandardButton press;  // NoButton: Escape
+        QMessageBox::StandardButtons shown;
+        MsgResult expected;
+    };
+    const Case cases[] = {
+        {MsgIcon::Stop, MsgButtons::Ok, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
+         MsgResult::Ok},
+        {MsgIcon::Exclamation, MsgButtons::OkCancel, QMessageBox::Warning, QMessageBox::Cancel,
+         QMessageBox::Ok | QMessageBox::Cancel, MsgResult::Cancel},
+        {MsgIcon::Exclamation, MsgButtons::OkCancel, QMessageBox::Warning, QMessageBox::Ok,
+         QMessageBox::Ok | QMessageBox::Cancel, MsgResult::Ok},
+        {MsgIcon::Information, MsgButtons::OkCancel, QMessageBox::Information,
+         QMessageBox::NoButton, QMessageBox::Ok | QMessageBox::Cancel, MsgResult::Cancel},
+        {MsgIcon::None, MsgButtons::Ok, QMessageBox::NoIcon, QMessageBox::NoButton, QMessageBox::Ok,
+         MsgResult::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.qtIcon) * 100 + static_cast<int>(c.press));
+        QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons seenButtons;
+        QString seenText, seenCaption;
+        bool owned = true, modal = false;
+        WhenModalShows([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            seenIcon = box->icon();
+            seenButtons = box->standardButtons();
+            seenText = box->text();
+            seenCaption = box->windowTitle();
+            owned = box->parentWidget() != nullptr;
+            modal = IsModalLoopActive();
+            if (c.press == QMessageBox::NoButton) {
+                box->reject();  // Escape and the close box
+            } else {
+                box->button(c.press)->click();
+            }
+        });
+        MsgResult result =
+            m_host.MessageBox("First line\nsecond line", "Caption", c.icon, c.buttons);
+        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(seenIcon, c.qtIcon);
+        EXPECT_EQ(seenButtons, c.shown);
+        EXPECT_EQ(seenText, QStringLiteral("First line\nsecond line"));
+        EXPECT_EQ(seenCaption, QStringLiteral("Caption"));
+        EXPECT_FALSE(owned) << "message boxes have no owner window";
+        EXPECT_TRUE(modal);
+        EXPECT_FALSE(IsModalLoopActive());
+    }
+}
+
+TEST_F(QtUiHostTest, RunModalShowsTheDialogUntilItEnds) {
+    static const DialogTemplate t{902,
+                                  "Modal",
+                                  {0, 0, 100, 40},
+                                  true,
+                                  true,
+                                  "MS Sans Serif",
+                                  8,
+                                  {{ControlKind::DefPushButton, kIdOk, "OK", {10, 10, 40, 14}}}};
+    Dialog dialog(t);
+    bool modal = false;
+    WhenModalShows([&](QWidget* w) {
+        modal = IsModalLoopActive();
+        auto* window = qobject_cast<DialogWindow*>(w);
+        ASSERT_NE(window, nullptr);
+        static_cast<QPushButton*>(window->ControlWidget(kIdOk))->click();
+    });
+    EXPECT_EQ(dialog.DoModal(), kIdOk);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(IsModalLoopActive());
+}
+
+TEST_F(QtUiHostTest, LinksThatCannotOpenGiveFalse) {
+    EXPECT_FALSE(m_host.OpenLink(""));
+    EXPECT_FALSE(m_host.OpenLink("   "));
+    EXPECT_FALSE(m_host.OpenLink("/no/such/folder/vextor-guide.html"));
+    EXPECT_FALSE(m_host.OpenLink("file:///no/such/folder/vextor-guide.html"));
+}
+
+}  // namespace
+}  // namespace vextor::fw::qt
