@@ -33,6 +33,14 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kExitBadInput = 2;
 
+// A fresh directory for this run's files; the test removes it.
+std::string TempDir(const std::string& what) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("parksim-e2e-" + what + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
 std::string UniqueTitle(const std::string& what) {
     return "Parksim " + what + " " + std::to_string(::getpid());
 }
@@ -205,9 +213,7 @@ TEST_F(ParksimE2E, PausedGameHoldsTheInProcessImageAtTheGameAddresses) {
 }
 
 TEST_F(ParksimE2E, LoadsASavedParkIntoTheParkDataBlock) {
-    const std::string dir =
-        ScreenshotDir(VEXTOR_BUILD_DIR) + "/../parksim-e2e-" + std::to_string(::getpid());
-    std::filesystem::create_directories(dir);
+    const std::string dir = TempDir("park-file");
 
     // A scrambled scenario made from the generated park with marks of its own.
     sim::ImageOptions options;
@@ -277,9 +283,7 @@ TEST_F(ParksimE2E, TickingGameMovesOnShowsItselfAndEndsOnWindowClose) {
 }
 
 TEST_F(ParksimE2E, RefusesBadOptionsAndParkFilesWithUsageAndCodeTwo) {
-    const std::string dir =
-        ScreenshotDir(VEXTOR_BUILD_DIR) + "/../parksim-e2e-bad-" + std::to_string(::getpid());
-    std::filesystem::create_directories(dir);
+    const std::string dir = TempDir("bad-options");
     const std::string damaged = dir + "/damaged.sv4";
     std::ofstream(damaged, std::ios::binary) << "not a park at all";
 

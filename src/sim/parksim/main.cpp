@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 
+#include "sim/GameLayout.h"
 #include "sim/ParkModel.h"
 #include "sim/SavedPark.h"
 #include "sim/parksim/MappedImage.h"
@@ -26,6 +27,9 @@ constexpr int kRedrawMilliseconds = 250;
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
 constexpr const char* kProgram = "parksim";
+
+static_assert(sim::kSavedParkBlockSize == sim::layout::kParkBlockSize,
+              "a saved park holds exactly the game's park data block");
 
 // Puts a loaded park's data block in place of the generated one.
 bool PlaceParkBlock(sim::GameImage& image, const std::vector<std::uint8_t>& block) {
