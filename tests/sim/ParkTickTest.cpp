@@ -223,25 +223,36 @@ TEST_F(Ticking, TramsBringGuestsAndGuestsGoHomeWhenTold) {
     EXPECT_EQ(model.Snapshot().guests, Guests());
 }
 
-TEST_F(Ticking, NeedsDriftAndGrassGrowsOnOwnedLand) {
+bool IsFlowerElement(const std::uint8_t* e) {
+    return (e[0] & 0x3C) == 0x0C && e[4] >= 0x41 && e[4] <= 0x4D;
+}
+
+TEST_F(Ticking, NeedsDriftGrassGrowsAndFlowersDry) {
     ForEachGuest([](std::uint8_t* p) { p[0x3E] = 200; });
     for (const auto& e : Elements(game)) {
-        if (e.bytes[0] == 0 && e.bytes[7] == 0x20) {
-            game.Park(e.offset + 6)[0] = 0;
+        if (e.bytes[0] == 0) {
+            game.Park(e.offset + 6)[0] = 0;  // Mow Grass
+        }
+        if (IsFlowerElement(e.bytes)) {
+            game.Park(e.offset + 5)[0] = 0;  // Water Gardens
         }
     }
     Run(600);
-    int hungrier = 0, grown = 0;
-    ForEachGuest([](std::uint8_t*) {});
+    int hungrier = 0, grown = 0, grownUnowned = 0, dry = 0;
     for (int k = 0; k < 5000; ++k) {
         const std::uint8_t* p = game.Park(testing::kPersons + 0x100 * k, 0x100);
         hungrier += IsGuest(p) && p[0x3E] < 200 ? 1 : 0;
     }
     for (const auto& e : Elements(game)) {
-        grown += e.bytes[0] == 0 && e.bytes[7] == 0x20 && e.bytes[6] > 0 ? 1 : 0;
+        if (e.bytes[0] == 0 && e.bytes[6] > 0) {
+            ++(e.bytes[7] == 0x20 ? grown : grownUnowned);
+        }
+        dry += IsFlowerElement(e.bytes) && e.bytes[5] > 0 ? 1 : 0;
     }
     EXPECT_GT(hungrier, 50);
     EXPECT_GT(grown, 100);
+    EXPECT_EQ(grownUnowned, 0);  // the map's border, the first element included, stays as it is
+    EXPECT_GT(dry, 10);
 }
 
 TEST_F(Ticking, DisastersShowInTheParkAndStopWhenCleared) {
