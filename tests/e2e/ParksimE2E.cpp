@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "e2e/support/E2ESupport.h"
+#include "gamelink/MessageSlot.h"
 #include "platform/LinuxProcessHost.h"
 #include "platform/MemoryProcessHost.h"
 #include "platform/X11WindowSearch.h"
@@ -32,6 +33,7 @@ using namespace e2e;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kExitBadInput = 2;
+constexpr std::uint8_t kAquaColourCode = 0x9A;
 
 // A fresh directory for this run's files; the test removes it.
 std::string TempDir(const std::string& what) {
@@ -260,8 +262,8 @@ TEST_F(ParksimE2E, TickingGameMovesOnShowsItselfAndEndsOnWindowClose) {
 
     // A two-line aqua message in the game's slot, as the trainer writes one, for the picture.
     Bytes message(sim::layout::kMessageText + sim::layout::kMessageTextSize, 0);
-    message[sim::layout::kMessageKind] = 8;
-    message[sim::layout::kMessageColour] = 0x9A;
+    message[sim::layout::kMessageKind] = message_slot::kKindValue;
+    message[sim::layout::kMessageColour] = kAquaColourCode;
     const char text[] = "Message from the parksim test\x05in aqua, on two lines";
     std::memcpy(message.data() + sim::layout::kMessageText, text, sizeof text);
     {
