@@ -17,6 +17,8 @@ namespace vextor {
 //   CheckedWriter game;                   // short-lived accessor, not-running warning
 //   game.Write8(kA, 1);
 //   game.Write32(kB, 2);                  // skipped if the write at kA failed
+//   game.WriteBytes(game.Locate(ENTRY_CASH_UPDATE_CODE), patch, sizeof patch);
+//                                         // an unlocated entry fails here, nothing written
 //   if (game.ok()) ShowGameMessage("Done");
 class CheckedWriter {
 public:
@@ -57,8 +59,6 @@ public:
     // Stops the operation as a failed write does (reported once), for failures the operation
     // finds itself.
     void Fail();
-
-    CGameProcess& Process() { return m_process; }
 
 private:
     bool Check(bool written);
