@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "gamelink/AddressTable.h"
@@ -127,7 +128,12 @@ INSTANTIATE_TEST_SUITE_P(Editions, DiscoveryScan,
                                            ScanCase{Edition::German, ParkSize::Small, 3},
                                            ScanCase{Edition::Dutch, ParkSize::Small, 4},
                                            ScanCase{Edition::UK, ParkSize::Large, 5},
-                                           ScanCase{Edition::Dutch, ParkSize::Large, 77}));
+                                           ScanCase{Edition::Dutch, ParkSize::Large, 77}),
+                         [](const auto& info) {
+                             static const char* const kNames[] = {"UK", "US", "German", "Dutch"};
+                             return std::string(kNames[static_cast<int>(info.param.edition)]) +
+                                    (info.param.size == ParkSize::Large ? "Large" : "Small");
+                         });
 
 }  // namespace
 }  // namespace vextor::sim
