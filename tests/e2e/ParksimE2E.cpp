@@ -249,6 +249,13 @@ TEST_F(ParksimE2E, TickingGameMovesOnShowsItselfAndEndsOnWindowClose) {
     RunningParksim game(title, {"--seed", "11"});
     const auto pid = game.WaitForWindow();
     ASSERT_TRUE(pid.has_value()) << "no parksim window";
+    // Both the old and the extended window name carry the title.
+    const CommandResult names = RunCommand("xprop", {"-name", title, "WM_NAME", "_NET_WM_NAME"});
+    EXPECT_NE(names.output.find("WM_NAME(STRING) = \"" + title + "\""), std::string::npos)
+        << names.output;
+    EXPECT_NE(names.output.find("_NET_WM_NAME(UTF8_STRING) = \"" + title + "\""), std::string::npos)
+        << names.output;
+
     const std::uint32_t tickCounter = sim::ParkBaseOf(sim::Edition::UK) + sim::layout::kTickCounter;
     auto ticks = [&]() {
         const Bytes bytes = ReadGame(*pid, tickCounter, 4);
