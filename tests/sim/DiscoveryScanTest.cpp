@@ -78,6 +78,12 @@ struct ScanCase {
     std::uint32_t seed;
 };
 
+std::string CaseName(const ::testing::TestParamInfo<ScanCase>& info) {
+    static const char* const kNames[] = {"UK", "US", "German", "Dutch"};
+    return std::string(kNames[static_cast<int>(info.param.edition)]) +
+           (info.param.size == ParkSize::Large ? "Large" : "Small");
+}
+
 class DiscoveryScan : public ::testing::TestWithParam<ScanCase> {
 protected:
     std::array<std::uint32_t, kAddressEntryCount> Scan(std::set<int> omitted = {}) {
@@ -129,11 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, DiscoveryScan,
                                            ScanCase{Edition::Dutch, ParkSize::Small, 4},
                                            ScanCase{Edition::UK, ParkSize::Large, 5},
                                            ScanCase{Edition::Dutch, ParkSize::Large, 77}),
-                         [](const auto& info) {
-                             static const char* const kNames[] = {"UK", "US", "German", "Dutch"};
-                             return std::string(kNames[static_cast<int>(info.param.edition)]) +
-                                    (info.param.size == ParkSize::Large ? "Large" : "Small");
-                         });
+                         CaseName);
 
 }  // namespace
 }  // namespace vextor::sim
