@@ -24,6 +24,8 @@ struct ParkModel::State {
     std::vector<std::uint8_t> lastSlot;
     bool slotPending = false;
     NewsItem latest;
+    bool scenarioAnnounced = false;
+    bool riot = false, combustion = false, epidemic = false;  // already in the news
     int pendingLitter = 0;
     int pendingVandalism = 0;
     int mapCursor = 0;

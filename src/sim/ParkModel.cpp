@@ -26,6 +26,7 @@ constexpr std::int32_t kHandymanWage = 500;
 constexpr std::int32_t kMechanicWage = 800;
 constexpr std::int32_t kOtherStaffWage = 600;
 constexpr std::uint8_t kBreakdownColour = 0x91;
+constexpr std::uint8_t kObjectiveColour = 0x92;
 constexpr std::uint8_t kDisasterColour = 0x93;
 
 std::uint8_t Toward(std::uint8_t value, std::uint8_t target, int step) {
@@ -118,6 +119,10 @@ private:
                                                        : kOtherStaffWage;
             }
         }
+        if (Get16(m_park + kScenarioObjective) == kScenarioWon && !m_s.scenarioAnnounced) {
+            m_s.scenarioAnnounced = true;
+            PushNews(m_park, "Congratulations! You have achieved your objective", kObjectiveColour);
+        }
         // Word of mouth: the rating and the running campaigns draw the next month's visitors.
         int chance = 0x0400 + 3 * std::min<int>(Get16(m_park + kParkRating), 999);
         for (int i = 0; i < kCampaignCount; ++i) {
@@ -158,12 +163,16 @@ private:
         m_s.riders.fill(0);
         int handymen = 0, fastHandymen = 0, mechanics = 0, security = 0;
         int guests = 0;
+        bool riot = false, combustion = false, epidemic = false;
         for (int k = 0; k < kPersonCount; ++k) {
             std::uint8_t* p = m_park + kPersons + kPersonStride * k;
             const bool due = (static_cast<std::uint64_t>(k) + m_s.ticks) % kNeedsEvery == 0;
             if (IsGuestRecord(p)) {
                 if (Guest(p, due)) {
                     ++guests;
+                    riot |= p[kPersonRiot] == kRiotValue || p[kPersonRiot2] == kRiotValue2;
+                    combustion |= p[kPersonCombustion] == kCombustionValue;
+                    epidemic |= p[kPersonNausea] >= 0xF0 && p[kPersonBathroom] >= 0xF0;
                 }
             } else if (IsStaffRecord(p)) {
                 const std::uint8_t role = p[kPersonRole];
@@ -185,6 +194,9 @@ private:
                 }
             }
         }
+        Announce(riot, m_s.riot, "Guests are rioting in the park!");
+        Announce(combustion, m_s.combustion, "Guests are bursting into flames!");
+        Announce(epidemic, m_s.epidemic, "Guests are falling ill all over the park");
         m_s.handymanWork = handymen + 2 * fastHandymen;
         m_s.mechanicWork = mechanics;
         m_s.securityWork = security;
@@ -195,6 +207,13 @@ private:
                 Put32(ride + kRideRiders, m_s.riders[static_cast<std::size_t>(slot)]);
             }
         }
+    }
+
+    void Announce(bool now, bool& before, const char* text) {
+        if (now && !before) {
+            PushNews(m_park, text, kDisasterColour);
+        }
+        before = now;
     }
 
     // One guest's tick; false when the guest has left the park.

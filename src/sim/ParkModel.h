@@ -86,6 +86,7 @@ struct ParkSnapshot {
     int campaignsRunning = 0;
     bool waterColourChanged = false;
     int guestGeneration = 0;  // arrival chance per tick, of 65536
+    bool scenarioWon = false;
 };
 
 // Moves the park on as the game does, one tick at a time, honouring the code patches it finds

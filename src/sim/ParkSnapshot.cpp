@@ -108,6 +108,7 @@ ParkSnapshot ParkModel::Snapshot() {
     out.vomit = Get16(park + kVomitCount);
     out.waterColourChanged = park[kWaterColour] != 0;
     out.guestGeneration = Get16(park + kGuestGeneration);
+    out.scenarioWon = Get16(park + kScenarioObjective) == kScenarioWon;
     for (int i = 0; i < kCampaignCount; ++i) {
         out.campaignsRunning += park[kCampaigns + i] != 0 ? 1 : 0;
     }

@@ -268,6 +268,10 @@ TEST_F(Ticking, DisastersShowInTheParkAndStopWhenCleared) {
     Run(400);
     ParkSnapshot s = model.Snapshot();
     EXPECT_TRUE(s.disasterRiot);
+    EXPECT_EQ(std::count_if(
+                  s.news.begin(), s.news.end(),
+                  [](const NewsItem& n) { return n.text.find("rioting") != std::string::npos; }),
+              1);
     EXPECT_LT(s.averageHappiness, happiness);
     int brokenAfter = 0;
     for (const auto& e : Elements(game)) {
@@ -301,6 +305,19 @@ TEST_F(Ticking, CampaignsCountDownByTheWeek) {
     EXPECT_EQ(campaigns[1], 0);
     EXPECT_EQ(campaigns[2], 5);  // a renewed campaign counts down as well
     EXPECT_EQ(campaigns[4], 0);  // its last week is over
+}
+
+TEST_F(Ticking, AWonScenarioIsAnnouncedOnceAtTheMonthsEnd) {
+    game.SetPark16(0x199550, 0x0806);
+    game.SetPark16(0x199558, 0);
+    game.SetPark16(2, 0);
+    Run(700);  // two month ends
+    const ParkSnapshot s = model.Snapshot();
+    EXPECT_TRUE(s.scenarioWon);
+    const auto won = std::count_if(s.news.begin(), s.news.end(), [](const NewsItem& n) {
+        return n.text.find("objective") != std::string::npos;
+    });
+    EXPECT_EQ(won, 1);
 }
 
 void WriteMessage(LoadedGame& game, const std::string& text, std::uint8_t colour) {
