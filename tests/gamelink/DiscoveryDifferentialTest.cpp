@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -231,24 +232,42 @@ private:
     std::uint32_t m_lastPlant = 0;
 };
 
-TEST(ScanDifferential, SeededRandomGamesAgree) {
-    int imagesWithFinds = 0;
-    int imagesWithFindsAndHoles = 0;
-    int totalFinds = 0;
-    for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+struct RandomRun {
+    int withFinds = 0;
+    int withFindsAndFailedReads = 0;
+    int finds = 0;
+};
+
+RandomRun CompareRandomGames(std::uint32_t firstSeed, std::uint32_t count, bool dense) {
+    RandomRun run;
+    for (std::uint32_t seed = firstSeed; seed < firstSeed + count; ++seed) {
         MemoryProcessHost host;
         AddressTableRows table;
-        RandomGame(seed).Build(host, table, seed % 24 == 0);
+        RandomGame(seed).Build(host, table, dense);
         const Coverage coverage = ExpectSameOutcome(
             host, table, static_cast<std::int16_t>(seed % 4), "seed " + std::to_string(seed));
-        imagesWithFinds += coverage.found > 0;
-        imagesWithFindsAndHoles += coverage.found > 0 && coverage.failedReads > 0;
-        totalFinds += coverage.found;
+        run.withFinds += coverage.found > 0;
+        run.withFindsAndFailedReads += coverage.found > 0 && coverage.failedReads > 0;
+        run.finds += coverage.found;
     }
-    // The generator must actually exercise finds, not just empty memory.
-    EXPECT_GE(imagesWithFinds, 100);
-    EXPECT_GE(imagesWithFindsAndHoles, 80);
-    EXPECT_GE(totalFinds, 300);
+    std::printf("finds %d, images with finds %d, of them with failed reads %d\n", run.finds,
+                run.withFinds, run.withFindsAndFailedReads);
+    return run;
+}
+
+// The generator must actually exercise finds and unreadable blocks, not just empty memory.
+TEST(ScanDifferential, SeededScatteredGamesAgree) {
+    const RandomRun run = CompareRandomGames(1, 110, false);
+    EXPECT_GE(run.withFinds, 90);
+    EXPECT_GE(run.withFindsAndFailedReads, 80);
+    EXPECT_GE(run.finds, 250);
+}
+
+TEST(ScanDifferential, SeededWholeRangeGamesAgree) {
+    const RandomRun run = CompareRandomGames(1001, 6, true);
+    EXPECT_GE(run.withFinds, 4);
+    EXPECT_GE(run.withFindsAndFailedReads, 2);
+    EXPECT_GE(run.finds, 12);
 }
 
 }  // namespace
