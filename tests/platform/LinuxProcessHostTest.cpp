@@ -248,7 +248,9 @@ TEST(PtracePoke, KeepsTheBytesAroundTheRangeInEveryWordItTouches) {
         const auto pattern = PagedChild::Pattern(c.address, c.size);
         ASSERT_TRUE(PtracePokeBytes(child.Pid(), c.address, pattern.data(), pattern.size()));
     }
-    EXPECT_EQ(child.State(), 'S');
+    // Let go of the child: it runs on (sleeping or just scheduled), never left stopped.
+    EXPECT_NE(child.State(), 't');
+    EXPECT_NE(child.State(), 'T');
     reader.Close(process);
 }
 
@@ -264,7 +266,9 @@ TEST(PtracePoke, FailsWithTheCause) {
     error = 0;
     EXPECT_FALSE(PtracePokeBytes(child.Pid(), PagedChild::kEnd + 0x10000, &byte, 1, &error));
     EXPECT_TRUE(error == EIO || error == EFAULT) << error;
-    EXPECT_EQ(child.State(), 'S');
+    // Let go of the child: it runs on (sleeping or just scheduled), never left stopped.
+    EXPECT_NE(child.State(), 't');
+    EXPECT_NE(child.State(), 'T');
 }
 
 // Restores an environment variable when the test ends.
