@@ -75,8 +75,7 @@ bool NameSlotUsable(int slot, std::uint32_t parkBase) {
     return kWeatherRefresh + 4 <= start || kWeatherRefresh >= start + kCustomNameSize;
 }
 
-void FillRide(std::uint8_t* ride, Random& rng, int type, int slot, int number, int dateNow,
-              bool large) {
+void FillRide(std::uint8_t* ride, Random& rng, int type, int number, int dateNow, bool large) {
     const RideClass cls = RideClassOf(type);
     ride[kRideType] = static_cast<std::uint8_t>(type);
     ride[kRideStatus] = 1;
@@ -123,7 +122,6 @@ void FillRide(std::uint8_t* ride, Random& rng, int type, int slot, int number, i
     Put32(ride + kRideTotalCustomers, static_cast<std::uint32_t>(rng.Between(100, 9000)));
     Put32(ride + kRideTotalIncome, Get32(ride + kRideTotalCustomers) * Get16(ride + kRidePrice));
     Put32(ride + kRideProfit, static_cast<std::uint32_t>(rng.Between(-2000, 30000)));
-    (void)slot;
 }
 
 std::vector<RidePlan> BuildRides(std::uint8_t* park, Random& rng, bool large, int dateNow,
@@ -136,8 +134,8 @@ std::vector<RidePlan> BuildRides(std::uint8_t* park, Random& rng, bool large, in
     if (!large) {
         for (const SmallRide& r : kSmallRides) {
             std::uint8_t* ride = Ride(park, r.slot);
-            FillRide(ride, rng, r.type, r.slot, ++numbers[static_cast<std::size_t>(r.type)],
-                     dateNow, false);
+            FillRide(ride, rng, r.type, ++numbers[static_cast<std::size_t>(r.type)], dateNow,
+                     false);
             ride[kRideVehicle] = static_cast<std::uint8_t>(r.vehicle);
             ride[kRideMode] = static_cast<std::uint8_t>(r.mode);
             Put16(ride + kRidePrice, static_cast<std::uint32_t>(r.price));
@@ -165,8 +163,7 @@ std::vector<RidePlan> BuildRides(std::uint8_t* park, Random& rng, bool large, in
         for (int slot : slots) {
             const int type = kRidePool[rng.Below(std::size(kRidePool))];
             std::uint8_t* ride = Ride(park, slot);
-            FillRide(ride, rng, type, slot, ++numbers[static_cast<std::size_t>(type)], dateNow,
-                     true);
+            FillRide(ride, rng, type, ++numbers[static_cast<std::size_t>(type)], dateNow, true);
             ride[kRideStatus] = rng.Percent(90) ? 1 : 0;
             if (RideClassOf(type) == CLASS_RIDE && rng.Percent(4)) {
                 ride[kRideBreakdown] = 2;
