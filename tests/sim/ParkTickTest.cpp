@@ -255,6 +255,35 @@ TEST_F(Ticking, NeedsDriftGrassGrowsAndFlowersDry) {
     EXPECT_GT(dry, 10);
 }
 
+// Handymen mow long grass as they pass; Fast Staff (full energy) makes them cover more of it.
+TEST(StaffAtWork, FastHandymenMowMoreGrass) {
+    int mown[2] = {0, 0};
+    for (int fast = 0; fast < 2; ++fast) {
+        LoadedGame game;
+        HostMemory memory(game.host);
+        ParkModel model(memory, Edition::UK, 5);
+        for (int k = 0; k < 5000; ++k) {
+            std::uint8_t* p = game.Park(testing::kPersons + 0x100 * k, 0x100);
+            if (fast == 1 && testing::IsStaff(p)) {
+                p[0x38] = p[0x39] = 0xFF;
+            }
+        }
+        for (const auto& e : Elements(game)) {
+            if (e.bytes[0] == 0 && e.bytes[7] == 0x20) {
+                game.Park(e.offset + 6)[0] = 5;
+            }
+        }
+        for (int i = 0; i < 200; ++i) {
+            model.Tick();
+        }
+        for (const auto& e : Elements(game)) {
+            mown[fast] += e.bytes[0] == 0 && e.bytes[7] == 0x20 && e.bytes[6] == 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(mown[0], 0);
+    EXPECT_GT(mown[1], mown[0] * 3 / 2);
+}
+
 TEST_F(Ticking, DisastersShowInTheParkAndStopWhenCleared) {
     ForEachGuest([](std::uint8_t* p) {
         p[0xF3] = 9;
