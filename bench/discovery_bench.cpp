@@ -144,8 +144,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0) {
-                m_ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+            // Single runs, or the mean when the runs are repeated.
+            const bool usable = run.run_type == Run::RT_Iteration ? run.repetitions <= 1
+                                                                  : run.aggregate_name == "mean";
+            if (!run.error_occurred && usable) {
+                m_ms[run.run_name.function_name] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
