@@ -42,7 +42,10 @@ TEST(DiscoverAddresses, EachEditionLayoutGivesItsDefaultsAndAnnouncesSuccess) {
     for (int edition = 0; edition < kGameVersionCount; ++edition) {
         SCOPED_TRACE("edition " + std::to_string(edition));
         DiscoveryGame g(EditionImage(edition));
+        g.game.host.ClearTransfers();
         DiscoverAddresses();
+        // The readable range is read in a few large pieces, not block by block.
+        EXPECT_LT(g.game.host.ReadCount(), 20u);
         for (int entry = 0; entry < kAddressEntryCount; ++entry) {
             EXPECT_EQ(g.Address(entry), PristineAddressTable()[entry].defaults[edition])
                 << "entry " << entry;
