@@ -269,6 +269,25 @@ TEST_F(DialogWindowTest, ClicksReachTheDialogWhichDecidesTheChecks) {
     EXPECT_TRUE(check->isChecked());
 }
 
+TEST_F(DialogWindowTest, ArrowKeysChooseTheNextButtonOfTheSameGroup) {
+    RecordingDialog dialog(m_template);
+    DialogWindow window(dialog);
+    window.Start();
+    window.show();
+    auto* a = Widget<QRadioButton>(window, kRadioA);
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Down);
+    EXPECT_EQ(dialog.GetCheck(kRadioB), 1);
+    EXPECT_EQ(dialog.GetCheck(kRadioA), 0);
+    EXPECT_EQ(window.focusWidget(), Widget<QRadioButton>(window, kRadioB));
+    // Past the group's last button it wraps to its first; the next group is not entered.
+    QTest::keyClick(Widget<QRadioButton>(window, kRadioB), Qt::Key_Down);
+    EXPECT_EQ(dialog.GetCheck(kRadioA), 1);
+    EXPECT_EQ(dialog.GetCheck(kRadioC), 0);
+    QTest::keyClick(a, Qt::Key_Up);
+    EXPECT_EQ(dialog.GetCheck(kRadioB), 1);
+}
+
 TEST_F(DialogWindowTest, DialogStateChangesShowOnTheWidgets) {
     RecordingDialog dialog(m_template);
     DialogWindow window(dialog);

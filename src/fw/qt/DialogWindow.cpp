@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -128,6 +129,7 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& control) {
             auto* radio = new QRadioButton(text, m_client);
             // The dialog object decides which button of a group is checked.
             radio->setAutoExclusive(false);
+            radio->installEventFilter(this);
             widget = radio;
             break;
         }
@@ -453,6 +455,46 @@ int DialogWindow::Run() {
 void DialogWindow::reject() {
     m_dialog.OnCancel();
     AfterUserAction(kIdCancel);
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* radio = qobject_cast<QRadioButton*>(watched);
+        int key = static_cast<QKeyEvent*>(event)->key();
+        int delta = (key == Qt::Key_Down || key == Qt::Key_Right) ? 1
+                    : (key == Qt::Key_Up || key == Qt::Key_Left)  ? -1
+                                                                  : 0;
+        if (radio && delta != 0) {
+            for (const auto& [id, widget] : m_byId) {
+                if (widget == radio) {
+                    return StepRadio(id, delta);
+                }
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool DialogWindow::StepRadio(int id, int delta) {
+    std::vector<int> group = m_dialog.RadioGroupOf(id);
+    auto at = std::find(group.begin(), group.end(), id);
+    if (at == group.end()) {
+        return false;
+    }
+    int count = static_cast<int>(group.size());
+    int index = static_cast<int>(at - group.begin());
+    // The next enabled button, wrapping round the group.
+    for (int step = 1; step < count; ++step) {
+        int next = group[((index + delta * step) % count + count) % count];
+        QWidget* widget = ControlWidget(next);
+        if (widget && widget->isEnabled()) {
+            widget->setFocus(Qt::TabFocusReason);
+            m_dialog.UserClicked(next);
+            AfterUserAction(next);
+            return true;
+        }
+    }
+    return true;
 }
 
 void DialogWindow::paintEvent(QPaintEvent* event) {

@@ -35,6 +35,7 @@ public:
 
 protected:
     void reject() override;  // Escape and the close box
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -47,6 +48,9 @@ private:
     // the window when the dialog ended.
     void AfterUserAction(int id);
     void OnEnded(int result);
+    // Arrow keys on a radio button move to the next or previous button of its group and
+    // choose it, as in the platform's automatic groups.
+    bool StepRadio(int id, int delta);
 
     Dialog& m_dialog;
     QFont m_font;
