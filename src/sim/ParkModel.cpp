@@ -22,6 +22,8 @@ constexpr int kMapEvery = 5;
 constexpr int kMapChunk = 2048;  // elements looked at per map pass
 constexpr int kRatingEvery = 20;
 constexpr std::uint8_t kRideNauseaCap = 0xC0;
+constexpr int kSurgeLiftSpeed = 0x1F;  // a lift hill this fast strains the coasters
+constexpr int kSurgeWear = 200;
 constexpr std::int32_t kHandymanWage = 500;
 constexpr std::int32_t kMechanicWage = 800;
 constexpr std::int32_t kOtherStaffWage = 600;
@@ -445,6 +447,7 @@ private:
     void Rides() {
         int reliability = 0;
         const bool reliable = RidesReliable(m_memory, m_edition, &reliability);
+        const bool surge = LiftHillSpeed(m_memory, m_edition) >= kSurgeLiftSpeed;
         const std::uint16_t date = Get16(m_park + kDateCounter);
         for (int slot = 0; slot < kRideCountMax; ++slot) {
             std::uint8_t* ride = RideAt(m_park, slot);
@@ -470,7 +473,10 @@ private:
             if (Rng().Below(30u + 10u * std::min<std::uint8_t>(ride[kRideInspection], 6)) == 0) {
                 ride[kRideReliability] = Add8(ride[kRideReliability], -1);
             }
-            const int wear = 100 - std::min<int>(ride[kRideReliability], 100) + 2;
+            int wear = 100 - std::min<int>(ride[kRideReliability], 100) + 2;
+            if (surge && RideTypeName(ride[kRideType]) == "Roller Coaster") {
+                wear += kSurgeWear;  // lift chains driven far too fast
+            }
             if (static_cast<int>(Rng().Below(8000)) < wear) {
                 ride[kRideBreakdown] = static_cast<std::uint8_t>(1 + Rng().Below(5));
                 ride[kRideDowntime] = Add8(ride[kRideDowntime], 1);

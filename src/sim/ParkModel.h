@@ -87,6 +87,7 @@ struct ParkSnapshot {
     bool waterColourChanged = false;
     int guestGeneration = 0;  // arrival chance per tick, of 65536
     bool scenarioWon = false;
+    bool disasterPowerSurge = false;  // lift hills so fast the coasters break down
 };
 
 // Moves the park on as the game does, one tick at a time, honouring the code patches it finds

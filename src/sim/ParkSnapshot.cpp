@@ -175,6 +175,7 @@ ParkSnapshot ParkModel::Snapshot() {
     out.codeRidesReliable = RidesReliable(m_memory, m_edition, &reliability);
     out.codeScenariosUnlocked = ScenariosUnlocked(m_memory, m_edition);
     out.liftHillSpeed = LiftHillSpeed(m_memory, m_edition);
+    out.disasterPowerSurge = out.liftHillSpeed >= 0x1F;
     return out;
 }
 

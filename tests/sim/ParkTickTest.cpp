@@ -172,6 +172,34 @@ INSTANTIATE_TEST_SUITE_P(Patches, Breakdowns,
                                            ReliabilityCase{"both", true, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A power surge (a very fast lift hill) makes coasters break down even when well kept.
+TEST(PowerSurge, FastLiftHillsBreakCoastersDown) {
+    int breakdowns[2] = {0, 0};
+    for (int surge = 0; surge < 2; ++surge) {
+        LoadedGame game;
+        HostMemory memory(game.host);
+        ParkModel model(memory, Edition::UK, 11);
+        *game.Abs(game.Entry(ENTRY_LIFT_SPEED_CODE) + 2) = surge == 1 ? 0x1F : 2;
+        for (int round = 0; round < 300; ++round) {
+            for (int slot = 0; slot < 255; ++slot) {
+                std::uint8_t* ride =
+                    game.Park(testing::kRides + testing::kRideStride * slot, 0x260);
+                if (ride[0] == 0xFF) {
+                    continue;
+                }
+                breakdowns[surge] += ride[0xD4] != 0 && round > 0 ? 1 : 0;
+                ride[0xD4] = 0;
+                ride[0x147] = 100;
+            }
+            for (int i = 0; i < 10; ++i) {
+                model.Tick();
+            }
+        }
+        EXPECT_EQ(model.Snapshot().disasterPowerSurge, surge == 1);
+    }
+    EXPECT_GT(breakdowns[1], breakdowns[0] + 3);
+}
+
 TEST_F(Ticking, TimeRollsTheMonthUnlessHeldAtZero) {
     const std::uint16_t date = game.Park16(0);
     game.SetPark16(2, 0);
