@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -474,6 +475,18 @@ TEST_F(DialogWindowTest, RunEndsWithTheButtonThatEndedTheDialog) {
          kIdCancel, 0, 1},
         {"Enter presses the default button",
          [](DialogWindow& w) { QTest::keyClick(&w, Qt::Key_Return); }, kIdOk, 1, 0},
+        {"Enter presses the focused button",
+         [](DialogWindow& w) {
+             w.ControlWidget(kIdCancel)->setFocus();
+             QTest::keyClick(w.ControlWidget(kIdCancel), Qt::Key_Return);
+         },
+         kIdCancel, 0, 1},
+        {"Enter in a field presses the default button",
+         [](DialogWindow& w) {
+             w.ControlWidget(kEdit)->setFocus();
+             QTest::keyClick(w.ControlWidget(kEdit), Qt::Key_Return);
+         },
+         kIdOk, 1, 0},
         {"Escape cancels", [](DialogWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }, kIdCancel,
          0, 1},
         {"close box cancels", [](DialogWindow& w) { w.close(); }, kIdCancel, 0, 1},
@@ -492,6 +505,23 @@ TEST_F(DialogWindowTest, RunEndsWithTheButtonThatEndedTheDialog) {
         EXPECT_EQ(dialog.cancels, c.cancels);
         EXPECT_FALSE(window.isVisible());
     }
+}
+
+TEST_F(DialogWindowTest, EnterWithoutADefaultButtonIsTheDialogsOk) {
+    DialogTemplate t = SmallTemplate();
+    t.controls.erase(std::remove_if(t.controls.begin(), t.controls.end(),
+                                    [](const ControlTemplate& c) {
+                                        return c.kind == ControlKind::DefPushButton;
+                                    }),
+                     t.controls.end());
+    RecordingDialog dialog(t);
+    DialogWindow window(dialog);
+    QTimer::singleShot(0, &window, [&] {
+        window.ControlWidget(kRadioA)->setFocus();
+        QTest::keyClick(window.ControlWidget(kRadioA), Qt::Key_Return);
+    });
+    EXPECT_EQ(window.Run(), kIdOk);
+    EXPECT_EQ(dialog.oks, 1);
 }
 
 TEST_F(DialogWindowTest, ARefusedCancelKeepsTheDialogOpen) {

@@ -136,7 +136,9 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& control) {
         case ControlKind::PushButton:
         case ControlKind::DefPushButton: {
             auto* button = new QPushButton(text, m_client);
-            button->setAutoDefault(true);
+            // Only the template's default button is the default; Enter is handled below as
+            // the platform does (the focused button, else the default one, else OK).
+            button->setAutoDefault(false);
             button->setDefault(control.kind == ControlKind::DefPushButton);
             widget = button;
             break;
@@ -473,6 +475,31 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || event->modifiers() != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        focused && focused->isEnabled()) {
+        focused->click();
+        return;
+    }
+    const QList<QPushButton*> buttons = m_client->findChildren<QPushButton*>();
+    auto byDefault =
+        std::find_if(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isDefault(); });
+    if (byDefault != buttons.end()) {
+        if ((*byDefault)->isEnabled()) {
+            (*byDefault)->click();
+        }
+        return;
+    }
+    m_dialog.OnOK();
+    AfterUserAction(kIdOk);
 }
 
 bool DialogWindow::StepRadio(int id, int delta) {

@@ -36,6 +36,9 @@ public:
 protected:
     void reject() override;  // Escape and the close box
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter presses the focused push button, else the default one, else is the dialog's OK,
+    // as on the platform.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
