@@ -131,7 +131,8 @@ TEST_F(MainFrameWindowTest, TheTrainersFrameSitsInTheScreensTopRightCorner) {
     for (QAction* menu : host.MainWindow()->menuBar()->actions()) {
         EXPECT_FALSE(host.MainWindow()->menuBar()->actionGeometry(menu).isEmpty())
             << menu->text().toStdString();
-        EXPECT_LE(host.MainWindow()->menuBar()->actionGeometry(menu).right(), 300)
+        EXPECT_LT(host.MainWindow()->menuBar()->actionGeometry(menu).right(),
+                  host.MainWindow()->menuBar()->width())
             << menu->text().toStdString();
     }
     host.CloseFrame();
