@@ -79,9 +79,10 @@ protected:
         ASSERT_TRUE(WaitForWindowPid(kTrainerTitle, 15s).has_value())
             << "the trainer's window never showed";
     }
-    void StartParksim(const Edition& edition) {
-        parksim = std::make_unique<ChildProcess>(
-            BinPath("parksim"), std::vector<std::string>{"--edition", edition.option});
+    void StartParksim(const Edition& edition, const std::vector<std::string>& extraArgs = {}) {
+        std::vector<std::string> args{"--edition", edition.option};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        parksim = std::make_unique<ChildProcess>(BinPath("parksim"), args);
         ASSERT_TRUE(parksim->Started()) << parksim->StartError();
         auto pid = WaitForWindowPid(kGameWindowTitle, 15s);
         ASSERT_TRUE(pid.has_value()) << "parksim's window never showed";
@@ -139,6 +140,25 @@ TEST_F(DiscoveryE2E, ParksimFirstThenTrainer) {
     EXPECT_NE(SlotText(), kDiscoveryDoneMessage);
     ASSERT_NO_FATAL_FAILURE(StartTrainer());
     ExpectAnnounced();
+}
+
+// Without either park base signature the trainer asks for the edition; Escape closes the dialog
+// and the trainer goes on (with the UK defaults), announcing nothing.
+TEST_F(DiscoveryE2E, WithoutTheParkBaseTheEditionDialogAsksAndEscapeGoesOn) {
+    const std::vector<std::string> withoutParkBase{"--omit-signature", "15", "--omit-signature",
+                                                   "16"};
+    ASSERT_NO_FATAL_FAILURE(StartParksim(Edition{"uk", sim::Edition::UK}, withoutParkBase));
+    ASSERT_NO_FATAL_FAILURE(StartTrainer());
+    auto dialogShown = [] {
+        return !XdoTool({"search", "--onlyvisible", "--name", "^VEXTOR TRAINER$"}).output.empty();
+    };
+    ASSERT_TRUE(WaitFor(dialogShown, 10s)) << "the edition dialog never showed";
+    TakeScreenshot("discovery_edition_dialog");
+    XdoTool({"key", "Escape"});
+    EXPECT_TRUE(WaitFor([&] { return !dialogShown(); }, 5s)) << "Escape did not close it";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(trainer->Running());
+    EXPECT_NE(SlotText(), kDiscoveryDoneMessage);
 }
 
 }  // namespace
