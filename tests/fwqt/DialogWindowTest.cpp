@@ -203,6 +203,20 @@ TEST_F(DialogWindowTest, EveryControlSitsAtItsConvertedRectangleAsItsKindOfWidge
     EXPECT_EQ(right->frameWidth(), 0);
 }
 
+TEST_F(DialogWindowTest, AmpersandsMarkMnemonicsUnlessTheControlShowsThemAsTheyAre) {
+    DialogTemplate t = SmallTemplate();
+    t.controls.push_back(
+        {ControlKind::CheckBox, 1099, "Salt & Pepper", {10, 150, 60, 10}, kNoPrefix});
+    RecordingDialog dialog(t);
+    DialogWindow window(dialog);
+    window.Start();
+    EXPECT_EQ(Widget<QCheckBox>(window, kCheck)->text(), QStringLiteral("&Check"));
+    EXPECT_EQ(Widget<QCheckBox>(window, 1099)->text(), QStringLiteral("Salt && Pepper"));
+    dialog.SetText(1099, "A & B");
+    window.FlushState();
+    EXPECT_EQ(Widget<QCheckBox>(window, 1099)->text(), QStringLiteral("A && B"));
+}
+
 TEST_F(DialogWindowTest, WindowFrameFollowsTheTemplate) {
     RecordingDialog popup(m_template);
     DialogWindow popupWindow(popup);

@@ -40,6 +40,16 @@ QStringList ToQt(const std::vector<std::string>& rows) {
     return list;
 }
 
+// A caption as Qt's buttons and group boxes take it: '&' marks the mnemonic unless the control
+// shows it as it is.
+QString Caption(const std::string& text, std::uint32_t style) {
+    QString caption = QString::fromStdString(text);
+    if (style & kNoPrefix) {
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    }
+    return caption;
+}
+
 bool IsButtonKind(ControlKind kind) {
     return kind == ControlKind::CheckBox || kind == ControlKind::RadioButton;
 }
@@ -119,7 +129,7 @@ void DialogWindow::BuildControls() {
 
 QWidget* DialogWindow::MakeControl(const ControlTemplate& control) {
     QRect rect = DluToPixels(control.rect, m_units);
-    QString text = ToQt(control.text);
+    QString text = Caption(control.text, control.style);
     QWidget* widget = nullptr;
     switch (control.kind) {
         case ControlKind::CheckBox:
@@ -171,7 +181,7 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& control) {
             break;
         }
         case ControlKind::Edit: {
-            auto* edit = new QLineEdit(text, m_client);
+            auto* edit = new QLineEdit(ToQt(control.text), m_client);
             if (control.style & kNumber) {
                 edit->setValidator(new QRegularExpressionValidator(
                     QRegularExpression(QStringLiteral("[0-9]*")), edit));
@@ -306,6 +316,7 @@ void DialogWindow::Mirror(int id) {
         return;
     }
     QString text = ToQt(state->text);
+    QString caption = Caption(state->text, state->style);
     widget->setEnabled(state->enabled);
     switch (state->kind) {
         case ControlKind::CheckBox:
@@ -313,8 +324,8 @@ void DialogWindow::Mirror(int id) {
         case ControlKind::PushButton:
         case ControlKind::DefPushButton: {
             auto* button = static_cast<QAbstractButton*>(widget);
-            if (button->text() != text) {
-                button->setText(text);
+            if (button->text() != caption) {
+                button->setText(caption);
             }
             if (IsButtonKind(state->kind)) {
                 button->setChecked(state->check != 0);
@@ -322,7 +333,7 @@ void DialogWindow::Mirror(int id) {
             break;
         }
         case ControlKind::GroupBox:
-            static_cast<QGroupBox*>(widget)->setTitle(text);
+            static_cast<QGroupBox*>(widget)->setTitle(caption);
             break;
         case ControlKind::Label: {
             auto* label = static_cast<StaticText*>(widget);
