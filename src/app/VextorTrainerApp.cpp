@@ -24,12 +24,9 @@ void CVextorTrainerApp::BuildCommandMap() {
     OnCommand(ID_APP_EXIT, [this] { Quit(); });
     OnCommand(ID_HELP_INDEX, [this] { OnHelpIndex(); });
 
-    // The option dialogs; their own OK handlers do the work.
-    OnCommand(ID_MODIFY_PARK_OPTIONS, [this] { m_parkOptions.DoModal(); });
-    OnCommand(ID_MODIFY_GUEST_OPTIONS, [this] { m_guestOptions.DoModal(); });
-    OnCommand(ID_MODIFY_RIDE_OPTIONS, [this] { m_rideOptions.DoModal(); });
-    OnCommand(ID_MODIFY_BANNERS, [this] { m_banners.DoModal(); });
-    OnCommand(ID_ADD_CUSTOM_MESSAGE, [this] { m_customMessage.DoModal(); });
+    // The option dialogs (Modify Park Options..., Modify Guest Options..., Modify Ride
+    // Options..., Modify Banners..., Add Custom Message...) are added with their controls and
+    // their own OK handlers; until then their items stay grayed.
 
     // Check marks of the toggle items.
     const std::pair<int, std::int32_t CVextorTrainerApp::*> checks[] = {

@@ -90,7 +90,7 @@ TEST(MainFrameTest, IdleAlwaysAsksForMoreAndDialogsKeepTheirObjects) {
     EXPECT_TRUE(app.OnIdle(0));
     EXPECT_TRUE(app.OnIdle(5));
     const fw::Dialog* parkOptions = &app.m_parkOptions;
-    app.DispatchCommand(32781);
+    app.DispatchCommand(57664);
     EXPECT_EQ(&app.m_parkOptions, parkOptions);
     EXPECT_EQ(fw::App::Current(), &app);
 }

@@ -175,17 +175,12 @@ protected:
     CVextorTrainerApp app;
 };
 
-TEST_F(CommandRoutingTest, DialogCommandsShowTheirDialogModally) {
+TEST_F(CommandRoutingTest, TheAboutCommandShowsItsBoxModally) {
     struct Case {
         int command;
         int dialogTemplate;
     };
     const Case cases[] = {
-        {32781, 135},  // Modify Park Options...
-        {32785, 131},  // Modify Guest Options...
-        {32787, 134},  // Modify Ride Options...
-        {32818, 140},  // Modify Banners...
-        {32854, 143},  // Add Custom Message...
         {57664, 100},  // About Vextor Trainer...
     };
     for (const Case& c : cases) {
@@ -247,8 +242,12 @@ TEST_F(CommandRoutingTest, EveryItemIsEnabledExactlyWhenItsCommandIsHandled) {
         app.UpdateCommandUI(ui);
         EXPECT_EQ(ui.Enabled(), app.HasCommandHandler(id)) << id;
     }
-    for (int id : {57664, 57665, 57666, 32781, 32785, 32787, 32818, 32854}) {
+    for (int id : {57664, 57665, 57666}) {
         EXPECT_TRUE(app.HasCommandHandler(id)) << id;
+    }
+    // An option dialog whose controls are not built yet is not offered.
+    for (int id : {32781, 32785, 32787, 32818, 32854}) {
+        EXPECT_FALSE(app.HasCommandHandler(id)) << id;
     }
 }
 
