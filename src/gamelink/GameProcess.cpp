@@ -22,6 +22,13 @@ constexpr char kPermissionHintText[] =
     "write the game's memory\" in README.md.";
 constexpr char kPermissionHintCaption[] = "Vextor Trainer";
 
+// Before discovery has found the park base, a park-relative address names no place in the
+// game: used as it stands it would reach whatever the game keeps at that low address. Such a
+// read or write fails instead.
+bool ParkBaseKnownFor(std::uint32_t address) {
+    return address >= PARK_RELATIVE_LIMIT || g_addressTable[ENTRY_PARK_BASE].address != 0;
+}
+
 void ShowPermissionHintOnce() {
     if (g_permissionHintShown) {
         return;
@@ -139,7 +146,7 @@ bool CGameProcess::Write32(std::uint32_t address, std::uint32_t value) {
 }
 
 bool CGameProcess::WriteBytes(std::uint32_t address, const void* buffer, std::size_t size) {
-    if (!m_bOpen) {
+    if (!m_bOpen || !ParkBaseKnownFor(address)) {
         return false;
     }
     return m_host->Write(m_hProcess, ToGameAddress(address), buffer, size);
@@ -156,7 +163,8 @@ std::uint32_t CGameProcess::Read32(std::uint32_t address) {
 }
 
 bool CGameProcess::ReadBytes(std::uint32_t address, void* buffer, std::size_t size) {
-    bool ok = m_bOpen && m_host->Read(m_hProcess, ToGameAddress(address), buffer, size);
+    bool ok = m_bOpen && ParkBaseKnownFor(address) &&
+              m_host->Read(m_hProcess, ToGameAddress(address), buffer, size);
     if (!ok) {
         std::memset(buffer, 0, size);
     }

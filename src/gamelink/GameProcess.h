@@ -35,7 +35,9 @@ public:
     std::int32_t IsInitialised() const { return m_bInitialised; }
     void SetInitialised(std::int32_t value) { m_bInitialised = value; }
 
-    // Memory primitives, little-endian, park-relative rule applied.
+    // Memory primitives, little-endian, park-relative rule applied. While the park base is
+    // still 0 a park-relative address is refused (reads 0, writes false), never used as it
+    // stands.
     bool Write8(std::uint32_t address, std::uint32_t value);
     bool Write16(std::uint32_t address, std::uint32_t value);
     bool Write32(std::uint32_t address, std::uint32_t value);

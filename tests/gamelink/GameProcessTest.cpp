@@ -43,6 +43,34 @@ TEST(GameAddressRule, PrimitivesReadTheParkBaseAtEachCall) {
     EXPECT_EQ(process.Read8(4), 0x22);
 }
 
+// Until discovery has found the park base, park-relative addresses name nothing in the game:
+// the game's own memory at those low addresses stays untouched. Absolute addresses still work.
+TEST(GameAddressRule, ParkRelativeAccessFailsUntilTheParkBaseIsKnown) {
+    GameFixture game;
+    game.host.AddRegion(0x1F8000, 0x1000, 0x5A);  // what the game keeps at low addresses
+    CGameProcess process;
+    ASSERT_TRUE(process.Connect(false));
+    const std::uint8_t block[4] = {1, 2, 3, 4};
+    std::uint8_t readBack[4] = {9, 9, 9, 9};
+    EXPECT_FALSE(process.Write8(0x1F8506, 1));
+    EXPECT_FALSE(process.Write32(0x1F8100, 1));
+    EXPECT_FALSE(process.WriteBytes(0x1F8200, block, sizeof block));
+    EXPECT_EQ(process.Read8(0x1F8506), 0);
+    EXPECT_FALSE(process.ReadBytes(0x1F8100, readBack, sizeof readBack));
+    EXPECT_EQ(readBack[0], 0);
+    EXPECT_TRUE(game.host.Transfers().empty());
+    for (std::uint32_t a = 0x1F8000; a < 0x1F9000; ++a) {
+        ASSERT_EQ(*game.host.Bytes(a, 1), 0x5A) << std::hex << a;
+    }
+    // Absolute addresses are not affected.
+    EXPECT_TRUE(process.Write8(kBase, 7));
+    EXPECT_EQ(process.Read8(kBase), 7);
+    // Once the base is known the same park-relative address reaches the park.
+    game.SetParkBase();
+    EXPECT_TRUE(process.Write8(0x10, 3));
+    EXPECT_EQ(*game.Park(0x10), 3);
+}
+
 TEST(GameProcessConnect, NotRunningShowsOneWarningPerCallOnlyWhenAsked) {
     GameFixture game;
     game.host.RemoveWindow();
