@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "fw/UiHost.h"
 #include "gamelink/AddressTable.h"
@@ -15,11 +16,16 @@ bool g_permissionHintShown = false;
 // failed open was simply "no window".
 int g_lastRefusedOpen = 0;
 
-constexpr char kPermissionHintText[] =
-    "The game's window was found, but Linux refused access to the game's memory (ptrace "
-    "rules).\nRun the trainer as the same user as the game with kernel.yama.ptrace_scope set "
-    "to 0, or give it the cap_sys_ptrace capability, or run it as root.\nSee \"Permission to "
-    "write the game's memory\" in README.md.";
+// The hint names the kernel's answer and the ways to get access; the box and stderr say the same.
+std::string PermissionHintText(int error) {
+    return std::string(
+               "The game's window was found, but Linux refused access to the game's "
+               "memory: ") +
+           std::strerror(error) +
+           " (ptrace rules).\nRun the trainer as the same user as the game with "
+           "kernel.yama.ptrace_scope set to 0, or give it the cap_sys_ptrace capability, or run "
+           "it as root.\nSee \"Permission to write the game's memory\" in README.md.";
+}
 constexpr char kPermissionHintCaption[] = "Vextor Trainer";
 
 // Before discovery has found the park base, a park-relative address names no place in the
@@ -34,11 +40,9 @@ void ShowPermissionHintOnce() {
         return;
     }
     g_permissionHintShown = true;
-    std::cerr << "vextor-trainer: access to the game's memory was refused ("
-              << std::strerror(g_lastRefusedOpen)
-              << "): set kernel.yama.ptrace_scope to 0, grant cap_sys_ptrace, or run as root "
-                 "(README.md, \"Permission to write the game's memory\")\n";
-    fw::ShowMessageBox(kPermissionHintText, kPermissionHintCaption, fw::MsgIcon::Exclamation);
+    const std::string text = PermissionHintText(g_lastRefusedOpen);
+    std::cerr << "vextor-trainer: " << text << "\n";
+    fw::ShowMessageBox(text, kPermissionHintCaption, fw::MsgIcon::Exclamation);
 }
 }  // namespace
 

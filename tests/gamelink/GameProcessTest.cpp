@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "gamelink/GameFixture.h"
 
@@ -115,11 +116,19 @@ TEST(GameProcessConnect, RefusedOpenWarnsAndExplainsThePermissionOncePerRun) {
     GameFixture game;
     game.host.RefuseOpen(EPERM);
     CGameProcess first, second;
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(first.Connect(true));
     EXPECT_FALSE(second.Connect(true));
+    const std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(game.ui.Boxes().size(), 3u);
     EXPECT_EQ(game.ui.Boxes()[0].caption, "Warning");
-    EXPECT_NE(game.ui.Boxes()[1].text.find("ptrace"), std::string::npos);
+    // The hint names the kernel's answer and the README section, in the box and on stderr.
+    const std::string& hint = game.ui.Boxes()[1].text;
+    for (const char* part : {"ptrace", "Operation not permitted", "cap_sys_ptrace",
+                             "Permission to write the game's memory"}) {
+        EXPECT_NE(hint.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(err, "vextor-trainer: " + hint + "\n");
     EXPECT_EQ(game.ui.Boxes()[2].caption, "Warning");
     EXPECT_EQ(game.host.OpenHandles(), 0u);
 }
