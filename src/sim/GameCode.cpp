@@ -63,8 +63,8 @@ bool ScenariosUnlocked(GameMemory& memory, Edition edition) {
         return false;
     }
     const std::uint8_t* code = memory.At(site, kScenarioLockSize);
-    static constexpr std::uint8_t kUnlocked[] = {0x90, 0x90, 0x33, 0xC9};
-    return code != nullptr && std::memcmp(code, kUnlocked, sizeof kUnlocked) == 0;
+    return code != nullptr &&
+           std::equal(kScenarioUnlockedStart.begin(), kScenarioUnlockedStart.end(), code);
 }
 
 int LiftHillSpeed(GameMemory& memory, Edition edition) {
@@ -73,20 +73,25 @@ int LiftHillSpeed(GameMemory& memory, Edition edition) {
     return code == nullptr ? 0 : code[0];
 }
 
+namespace {
+template <std::size_t N>
+bool InRanges(std::uint8_t object, const std::array<ObjectRange, N>& ranges) {
+    return std::any_of(ranges.begin(), ranges.end(), [object](const ObjectRange& r) {
+        return object >= r.first && object <= r.last;
+    });
+}
+}  // namespace
+
 bool IsTree(std::uint8_t o) {
-    return o <= 0x2A || (o >= 0x2C && o <= 0x31) || (o >= 0x34 && o <= 0x38) || o == 0x66 ||
-           o == 0x77 || (o >= 0x80 && o <= 0x84) || (o >= 0x8B && o <= 0x8D) ||
-           (o >= 0x97 && o <= 0x99) || o == 0x9B || o == 0x9C || (o >= 0x9E && o <= 0xA1) ||
-           (o >= 0xA3 && o <= 0xA7) || (o >= 0xB5 && o <= 0xB8) || o == 0xD1 || o == 0xD2 ||
-           o == 0xD4 || o == 0xD5;
+    return InRanges(o, kTreeObjectRanges);
 }
 
 bool IsFlower(std::uint8_t o) {
-    return (o >= 0x41 && o <= 0x4D) || (o >= 0xAC && o <= 0xB2) || o == 0xC9 || o == 0xCA;
+    return InRanges(o, kFlowerObjectRanges);
 }
 
 bool IsShrubOrFlower(std::uint8_t o) {
-    return (o >= 0x3B && o <= 0x40) || IsFlower(o);
+    return InRanges(o, kShrubObjectRanges) || IsFlower(o);
 }
 
 std::string RideName(const std::uint8_t* park, int slot) {

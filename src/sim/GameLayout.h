@@ -142,6 +142,8 @@ inline constexpr int kReliabilityImmediate = 16;  // 2 bytes
 // Scenario lock: 5 bytes at the site and one at + 0x10; the unlocked form starts 90 90 33 C9.
 inline constexpr int kScenarioLockSize = 5;
 inline constexpr int kScenarioLockSecond = 0x10;
+// How the unlocked form starts: two no-operations, then xor ecx, ecx.
+inline constexpr std::array<std::uint8_t, 4> kScenarioUnlockedStart = {0x90, 0x90, 0x33, 0xC9};
 
 // Lift hill speed: one byte at the lift speed site + 2; the game's own value is 2.
 inline constexpr int kLiftSpeedOffset = 2;
@@ -192,6 +194,10 @@ inline constexpr std::uint8_t KIND_ENTRANCE = 0x10;
 inline constexpr std::uint8_t KIND_WALL = 0x14;
 inline constexpr std::uint8_t KIND_LARGE_SCENERY = 0x18;
 inline constexpr std::uint8_t KIND_BANNER = 0x1C;
+// Land elements have exactly these type bytes; path elements 0x04..0x07.
+inline constexpr std::array<std::uint8_t, 4> kLandTypes = {0x00, 0x01, 0x80, 0x81};
+inline constexpr std::uint8_t kFirstPathType = 0x04;
+inline constexpr std::uint8_t kLastPathType = 0x07;
 inline constexpr std::uint8_t kVacatedElement = 0xFF;  // a slot left by scenery removal
 
 inline constexpr int kElementType = 0;
@@ -205,7 +211,8 @@ inline constexpr int kLandTerrain = 4;     // terrain style; flattening writes 0
 inline constexpr int kLandSlopeWater = 5;  // bits 0..4 slope corners, bits 5..7 water level
 inline constexpr std::uint8_t kSlopeMask = 0x1F;
 inline constexpr std::uint8_t kWaterMask = 0xE0;
-inline constexpr int kLandGrass = 6;  // grass length, 0 mown .. kGrassMax
+inline constexpr std::uint8_t kPondWater = 0x40;  // water level 2 over flat land
+inline constexpr int kLandGrass = 6;              // grass length, 0 mown .. kGrassMax
 inline constexpr std::uint8_t kGrassMax = 6;
 inline constexpr int kLandOwnership = 7;  // 0x20 owned by the park, 0 not
 inline constexpr std::uint8_t kOwned = 0x20;
@@ -236,6 +243,32 @@ inline constexpr std::array<std::uint8_t, 6> kTreeObjects = {0x00, 0x05, 0x12, 0
 inline constexpr std::array<std::uint8_t, 3> kShrubObjects = {0x3B, 0x3D, 0x40};
 inline constexpr std::array<std::uint8_t, 4> kFlowerObjects = {0x41, 0x47, 0xAC, 0xC9};
 inline constexpr std::array<std::uint8_t, 2> kOtherObjects = {0x2B, 0x39};  // statues, fences
+// Every object number of each class, as inclusive ranges: 86 tree values, 6 shrubs, 22 flowers.
+struct ObjectRange {
+    std::uint8_t first, last;
+};
+inline constexpr std::array<ObjectRange, 14> kTreeObjectRanges = {{
+    {0x00, 0x2A},
+    {0x2C, 0x31},
+    {0x34, 0x38},
+    {0x66, 0x66},
+    {0x77, 0x77},
+    {0x80, 0x84},
+    {0x8B, 0x8D},
+    {0x97, 0x99},
+    {0x9B, 0x9C},
+    {0x9E, 0xA1},
+    {0xA3, 0xA7},
+    {0xB5, 0xB8},
+    {0xD1, 0xD2},
+    {0xD4, 0xD5},
+}};
+inline constexpr std::array<ObjectRange, 1> kShrubObjectRanges = {{{0x3B, 0x40}}};
+inline constexpr std::array<ObjectRange, 3> kFlowerObjectRanges = {{
+    {0x41, 0x4D},
+    {0xAC, 0xB2},
+    {0xC9, 0xCA},
+}};
 
 // Person table: 5,000 records of 256 bytes.
 inline constexpr std::uint32_t kPersons = 0x60014;
@@ -399,5 +432,8 @@ inline constexpr int kNewsStride = 0x114;            // same layout as the slot
 inline constexpr int kNewsCount = 40;
 inline constexpr std::uint32_t kMessageAreaEnd = 0x1F82A0;  // exclusive
 inline constexpr std::uint8_t kNewsColour = 0x90;           // white, the game's own news
+inline constexpr std::uint8_t kBreakdownNewsColour = 0x91;
+inline constexpr std::uint8_t kObjectiveNewsColour = 0x92;
+inline constexpr std::uint8_t kDisasterNewsColour = 0x93;
 
 }  // namespace vextor::sim::layout

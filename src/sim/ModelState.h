@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -48,10 +49,11 @@ int LiftHillSpeed(GameMemory& memory, Edition edition);
 
 // Element tests as the game makes them.
 inline bool IsLand(std::uint8_t type) {
-    return type == 0x00 || type == 0x01 || type == 0x80 || type == 0x81;
+    return std::find(layout::kLandTypes.begin(), layout::kLandTypes.end(), type) !=
+           layout::kLandTypes.end();
 }
 inline bool IsPath(std::uint8_t type) {
-    return type >= 4 && type <= 7;
+    return type >= layout::kFirstPathType && type <= layout::kLastPathType;
 }
 inline bool IsSmallScenery(std::uint8_t type) {
     return (type & layout::kElementKindMask) == layout::KIND_SMALL_SCENERY;
@@ -68,6 +70,14 @@ inline bool IsStaffRecord(const std::uint8_t* p) {
     const std::uint8_t role = p[layout::kPersonRole];
     return p[layout::kPersonKind] == layout::PERSON_KIND_PERSON && role >= 1 &&
            role <= layout::ROLE_LAST_STAFF;
+}
+
+// The model's own rules that the tick and the view share.
+inline constexpr int kSurgeLiftSpeed = 0x1F;  // a lift hill this fast strains the coasters
+inline constexpr std::uint8_t kIllLevel = 0xF0;
+// A guest this sick and this desperate is part of an epidemic.
+inline bool IsFallingIll(const std::uint8_t* p) {
+    return p[layout::kPersonNausea] >= kIllLevel && p[layout::kPersonBathroom] >= kIllLevel;
 }
 
 // The display name of a ride record.

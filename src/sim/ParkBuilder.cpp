@@ -276,14 +276,20 @@ private:
     void Land(int x, int y, bool edge, bool owned, bool water, std::uint8_t height) {
         Element land{};
         if (x == 0 && y == 0) {
-            // The first element doubles as the game's marker of where its park block begins.
-            land = {0x00, 0x00, 0x04, 0x00, 0x00, 0x00, static_cast<std::uint8_t>(m_marker ? 1 : 2),
-                    0x00};
+            // The first element doubles as the game's marker of where its park block begins (a
+            // land element at height 4 with grass length 1); without the marker the grass is
+            // longer.
+            std::copy(kSignature[SITE_PARK_BASE_ALT].begin(), kSignature[SITE_PARK_BASE_ALT].end(),
+                      land.begin());
+            if (!m_marker) {
+                ++land[kLandGrass];
+            }
             m_tile.push_back(land);
             return;
         }
-        static constexpr std::uint8_t kVariants[] = {0x01, 0x80, 0x81};
-        land[kElementType] = (!edge && m_rng.Percent(6)) ? kVariants[m_rng.Below(3)] : 0x00;
+        // Mostly the plain land type; now and then one of the other three.
+        land[kElementType] =
+            (!edge && m_rng.Percent(6)) ? kLandTypes[1 + m_rng.Below(3)] : kLandTypes[0];
         if (edge) {
             land[kElementBaseHeight] = 0x04;
             land[kElementTopHeight] = 0x00;
@@ -300,7 +306,7 @@ private:
         std::uint8_t slope =
             m_rng.Percent(10) ? static_cast<std::uint8_t>(m_rng.Between(1, 0x1F)) : 0;
         if (water) {
-            slope = 0x40;
+            slope = kPondWater;
         }
         land[kLandSlopeWater] = slope;
         land[kLandOwnership] = owned ? kOwned : 0;

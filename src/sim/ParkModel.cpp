@@ -22,14 +22,10 @@ constexpr int kMapEvery = 5;
 constexpr int kMapChunk = 2048;  // elements looked at per map pass
 constexpr int kRatingEvery = 20;
 constexpr std::uint8_t kRideNauseaCap = 0xC0;
-constexpr int kSurgeLiftSpeed = 0x1F;  // a lift hill this fast strains the coasters
 constexpr int kSurgeWear = 200;
 constexpr std::int32_t kHandymanWage = 500;
 constexpr std::int32_t kMechanicWage = 800;
 constexpr std::int32_t kOtherStaffWage = 600;
-constexpr std::uint8_t kBreakdownColour = 0x91;
-constexpr std::uint8_t kObjectiveColour = 0x92;
-constexpr std::uint8_t kDisasterColour = 0x93;
 
 std::uint8_t Toward(std::uint8_t value, std::uint8_t target, int step) {
     if (value < target) {
@@ -123,7 +119,8 @@ private:
         }
         if (Get16(m_park + kScenarioObjective) == kScenarioWon && !m_s.scenarioAnnounced) {
             m_s.scenarioAnnounced = true;
-            PushNews(m_park, "Congratulations! You have achieved your objective", kObjectiveColour);
+            PushNews(m_park, "Congratulations! You have achieved your objective",
+                     kObjectiveNewsColour);
         }
         // Word of mouth: the rating and the running campaigns draw the next month's visitors.
         int chance = 0x0400 + 3 * std::min<int>(Get16(m_park + kParkRating), 999);
@@ -174,7 +171,7 @@ private:
                     ++guests;
                     riot |= p[kPersonRiot] == kRiotValue || p[kPersonRiot2] == kRiotValue2;
                     combustion |= p[kPersonCombustion] == kCombustionValue;
-                    epidemic |= p[kPersonNausea] >= 0xF0 && p[kPersonBathroom] >= 0xF0;
+                    epidemic |= IsFallingIll(p);
                 }
             } else if (IsStaffRecord(p)) {
                 const std::uint8_t role = p[kPersonRole];
@@ -213,7 +210,7 @@ private:
 
     void Announce(bool now, bool& before, const char* text) {
         if (now && !before) {
-            PushNews(m_park, text, kDisasterColour);
+            PushNews(m_park, text, kDisasterNewsColour);
         }
         before = now;
     }
@@ -480,7 +477,7 @@ private:
             if (static_cast<int>(Rng().Below(8000)) < wear) {
                 ride[kRideBreakdown] = static_cast<std::uint8_t>(1 + Rng().Below(5));
                 ride[kRideDowntime] = Add8(ride[kRideDowntime], 1);
-                PushNews(m_park, RideName(m_park, slot) + " has broken down", kBreakdownColour);
+                PushNews(m_park, RideName(m_park, slot) + " has broken down", kBreakdownNewsColour);
             }
         }
     }

@@ -124,7 +124,7 @@ ParkSnapshot ParkModel::Snapshot() {
             energy += p[kPersonEnergy];
             out.disasterRiot |= p[kPersonRiot] == kRiotValue || p[kPersonRiot2] == kRiotValue2;
             out.disasterCombustion |= p[kPersonCombustion] == kCombustionValue;
-            out.disasterEpidemic |= p[kPersonNausea] >= 0xF0 && p[kPersonBathroom] >= 0xF0;
+            out.disasterEpidemic |= IsFallingIll(p);
         } else if (IsStaffRecord(p)) {
             ++out.staff;
         }
@@ -175,7 +175,7 @@ ParkSnapshot ParkModel::Snapshot() {
     out.codeRidesReliable = RidesReliable(m_memory, m_edition, &reliability);
     out.codeScenariosUnlocked = ScenariosUnlocked(m_memory, m_edition);
     out.liftHillSpeed = LiftHillSpeed(m_memory, m_edition);
-    out.disasterPowerSurge = out.liftHillSpeed >= 0x1F;
+    out.disasterPowerSurge = out.liftHillSpeed >= kSurgeLiftSpeed;
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "SimFixture.h"
+#include "sim/ModelState.h"
 
 namespace vextor::sim {
 namespace {
@@ -216,6 +217,43 @@ TEST(ParkLarge, FullTablesForBenchmarks) {
     EXPECT_GT(used, 150);
     EXPECT_LT(used, 255);
     EXPECT_EQ(f.banners, 100);
+}
+
+}  // namespace
+}  // namespace vextor::sim
+
+namespace vextor::sim {
+namespace {
+
+// The model tells scenery apart as the trainer's landscape commands do: 86 tree values, 6 shrub
+// values and 22 flower values, with the edges of each range on the right side.
+TEST(SceneryObjects, EachClassHoldsExactlyItsValues) {
+    int trees = 0, shrubs = 0, flowers = 0;
+    for (int o = 0; o < 256; ++o) {
+        const auto object = static_cast<std::uint8_t>(o);
+        EXPECT_FALSE(IsTree(object) && IsShrubOrFlower(object)) << std::hex << o;
+        trees += IsTree(object) ? 1 : 0;
+        flowers += IsFlower(object) ? 1 : 0;
+        shrubs += IsShrubOrFlower(object) && !IsFlower(object) ? 1 : 0;
+    }
+    EXPECT_EQ(trees, 86);
+    EXPECT_EQ(shrubs, 6);
+    EXPECT_EQ(flowers, 22);
+    const struct {
+        std::uint8_t object;
+        bool tree, shrubOrFlower, flower;
+    } cases[] = {
+        {0x00, true, false, false},  {0x2A, true, false, false},  {0x2B, false, false, false},
+        {0x32, false, false, false}, {0x3A, false, false, false}, {0x3B, false, true, false},
+        {0x40, false, true, false},  {0x41, false, true, true},   {0x4D, false, true, true},
+        {0x4E, false, false, false}, {0x66, true, false, false},  {0xCA, false, true, true},
+        {0xD3, false, false, false}, {0xD5, true, false, false},  {0xD6, false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsTree(c.object), c.tree) << std::hex << int{c.object};
+        EXPECT_EQ(IsShrubOrFlower(c.object), c.shrubOrFlower) << std::hex << int{c.object};
+        EXPECT_EQ(IsFlower(c.object), c.flower) << std::hex << int{c.object};
+    }
 }
 
 }  // namespace
