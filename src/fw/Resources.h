@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vextor::fw {
@@ -88,5 +89,19 @@ struct DialogTemplate {
     int fontPoints = 8;
     std::vector<ControlTemplate> controls;
 };
+
+// The template of an option dialog whose controls are still to come: a pop-up without a title
+// bar, in the dialog font, with only its "Modify" and "Cancel" buttons.
+inline DialogTemplate PlaceholderTemplate(int id, std::string caption) {
+    return {id,
+            std::move(caption),
+            {0, 0, 186, 60},
+            false,
+            false,
+            "MS Sans Serif",
+            8,
+            {{ControlKind::DefPushButton, kIdOk, "Modify", {30, 40, 50, 14}},
+             {ControlKind::PushButton, kIdCancel, "Cancel", {100, 40, 50, 14}}}};
+}
 
 }  // namespace vextor::fw
