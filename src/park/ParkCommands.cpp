@@ -1,5 +1,7 @@
 #include "park/ParkCommands.h"
 
+#include <iterator>
+
 #include "gamelink/GameMessage.h"
 #include "gamelink/GameProcess.h"
 #include "park/ParkLayout.h"
@@ -29,24 +31,21 @@ void FreezeCommand(std::int32_t& toggle, Hold hold, const FreezeTexts& texts) {
 }  // namespace
 
 void SetWeatherCommand(CParkOptionsDlg& park, Weather weather) {
-    switch (weather) {
-        case Weather::Sunny:
-            park.SetWeatherSunny();
-            ShowGameMessage("Sunny Weather");
-            break;
-        case Weather::Rainy:
-            park.SetWeatherRainy();
-            ShowGameMessage("Rainy Weather");
-            break;
-        case Weather::Stormy:
-            park.SetWeatherStormy();
-            ShowGameMessage("Stormy Weather");
-            break;
-        case Weather::Night:
-            park.SetWeatherNight();
-            ShowGameMessage("Night Time");
-            break;
-    }
+    struct WeatherCommand {
+        void (CParkOptionsDlg::*set)();
+        const char* message;
+    };
+    // In the order of the Weather values.
+    static constexpr WeatherCommand kCommands[] = {
+        {&CParkOptionsDlg::SetWeatherSunny, "Sunny Weather"},
+        {&CParkOptionsDlg::SetWeatherRainy, "Rainy Weather"},
+        {&CParkOptionsDlg::SetWeatherStormy, "Stormy Weather"},
+        {&CParkOptionsDlg::SetWeatherNight, "Night Time"},
+    };
+    static_assert(std::size(kCommands) == static_cast<std::size_t>(Weather::Night) + 1);
+    const WeatherCommand& command = kCommands[static_cast<int>(weather)];
+    (park.*command.set)();
+    ShowGameMessage(command.message);
 }
 
 void FreezeWeatherCommand(CParkOptionsDlg& park, std::int32_t& freezeWeather) {
