@@ -24,6 +24,8 @@ namespace {
 
 // The platform's dialog frame of a pop-up without a title bar.
 constexpr int kPopupFrameWidth = 3;
+// An edit field without a limit of its own holds as much as the toolkit allows.
+constexpr int kUnlimitedEditLength = 32767;
 // A drop-down combo box's closed height is its font's height plus its edit field's borders.
 constexpr int kComboFieldExtra = 8;
 
@@ -347,7 +349,7 @@ void DialogWindow::Mirror(int id) {
             break;
         case ControlKind::Edit: {
             auto* edit = static_cast<QLineEdit*>(widget);
-            edit->setMaxLength(state->textLimit > 0 ? state->textLimit : 32767);
+            edit->setMaxLength(state->textLimit > 0 ? state->textLimit : kUnlimitedEditLength);
             if (edit->text() != text) {
                 edit->setText(text);
             }

@@ -8,8 +8,9 @@
 namespace vextor::fw::qt {
 
 namespace {
-constexpr int kTextIndent = 2;  // the platform's list rows start two pixels in
-}
+constexpr int kTextIndent = 2;    // the platform's list rows start two pixels in
+constexpr int kWheelNotch = 120;  // angle delta of one step of a mouse wheel
+}  // namespace
 
 SpinnerList::SpinnerList(QWidget* parent)
     : QFrame(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)) {
@@ -111,7 +112,7 @@ void SpinnerList::paintEvent(QPaintEvent*) {
 }
 
 void SpinnerList::wheelEvent(QWheelEvent* event) {
-    int steps = event->angleDelta().y() / 120;
+    int steps = event->angleDelta().y() / kWheelNotch;
     if (steps != 0) {
         Step(steps > 0 ? -1 : +1);
     }
