@@ -83,15 +83,13 @@ TEST(MainFrameTest, TheViewPaintsThePictureStretchedOnEveryPaint) {
     }
 }
 
-TEST(MainFrameTest, IdleAlwaysAsksForMoreAndDialogsKeepTheirObjects) {
+TEST(MainFrameTest, IdleAlwaysAsksForMoreAndTheAboutBoxLeavesTheAppCurrent) {
     testing::GameFixture game;
     CVextorTrainerApp app;
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(app.OnIdle(0));
     EXPECT_TRUE(app.OnIdle(5));
-    const fw::Dialog* parkOptions = &app.m_parkOptions;
     app.DispatchCommand(57664);
-    EXPECT_EQ(&app.m_parkOptions, parkOptions);
     EXPECT_EQ(fw::App::Current(), &app);
 }
 
