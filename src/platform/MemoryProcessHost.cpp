@@ -8,23 +8,7 @@ namespace vextor {
 
 namespace {
 constexpr char kDefaultTitle[] = "RollerCoaster Tycoon";
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 }  // namespace
-
-bool TitlesMatch(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 MemoryProcessHost::MemoryProcessHost() : m_windowTitle(kDefaultTitle) {}
 

@@ -87,7 +87,4 @@ private:
     std::vector<Transfer> m_transfers;
 };
 
-// True when two titles are equal ignoring ASCII letter case, as the platform's window search.
-bool TitlesMatch(std::string_view a, std::string_view b);
-
 }  // namespace vextor

@@ -33,6 +33,11 @@ public:
     virtual void Close(ProcessHandle process) = 0;
 };
 
+// True when two window titles are equal ignoring ASCII letter case, the rule of every host's
+// window search (the game's window is "RollerCoaster Tycoon", the trainer asks for
+// "Rollercoaster Tycoon").
+bool TitlesMatch(std::string_view a, std::string_view b);
+
 // The host the program talks to: the real one in the program, an in-memory one in tests.
 ProcessHost& CurrentProcessHost();
 // Installs `host` (not owned) and returns the previous one; nullptr restores the default.

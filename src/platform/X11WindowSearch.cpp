@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/MemoryProcessHost.h"
+#include "platform/ProcessHost.h"
 
 namespace vextor {
 
