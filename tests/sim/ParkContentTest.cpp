@@ -219,12 +219,6 @@ TEST(ParkLarge, FullTablesForBenchmarks) {
     EXPECT_EQ(f.banners, 100);
 }
 
-}  // namespace
-}  // namespace vextor::sim
-
-namespace vextor::sim {
-namespace {
-
 // The model tells scenery apart as the trainer's landscape commands do: 86 tree values, 6 shrub
 // values and 22 flower values, with the edges of each range on the right side.
 TEST(SceneryObjects, EachClassHoldsExactlyItsValues) {
