@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +96,31 @@ TEST(CommandTest, RunsToTheEndOrGivesUp) {
     EXPECT_EQ(slow.exitCode, -1);
     CommandResult missing = RunCommand("/nonexistent/program", {});
     EXPECT_EQ(missing.exitCode, -1);
+}
+
+// The processor time of a process that works grows, also when its name holds ") " itself; a
+// process that is not there gives -1.
+TEST(CpuTicksTest, GrowsWithWorkAndAMissingProcessGivesMinusOne) {
+    char name[16] = {};
+    prctl(PR_GET_NAME, name);
+    prctl(PR_SET_NAME, "odd) name 1 2");
+    const long long start = CpuTicks(getpid());
+    ASSERT_GE(start, 0);
+    volatile unsigned sink = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            for (unsigned i = 0; i < 10'000'000; ++i) {
+                sink = sink + i;
+            }
+            return CpuTicks(getpid()) > start;
+        },
+        20s, 0ms));
+    prctl(PR_SET_NAME, name);
+
+    ChildProcess gone("true", {});
+    ASSERT_TRUE(gone.Started());
+    EXPECT_EQ(gone.Wait(5s), 0);
+    EXPECT_EQ(CpuTicks(gone.Pid()), -1);
 }
 
 TEST(ScreenshotSupportTest, DirectoryComesFromTheEnvironmentAndAFailedShotGivesNoPath) {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -89,9 +88,7 @@ protected:
         trainer = std::make_unique<ChildProcess>(BinPath("vextor-trainer"));
         ASSERT_TRUE(trainer->Started()) << trainer->StartError();
         ASSERT_TRUE(WaitForWindowPid(kTrainerTitle, 15s).has_value());
-        CommandResult found = XdoTool({"search", "--name", std::string("^") + kTrainerTitle + "$"});
-        std::istringstream lines(found.output);
-        std::getline(lines, trainerWindow);
+        trainerWindow = WindowId(kTrainerTitle);
         ASSERT_FALSE(trainerWindow.empty());
         // First contact: discovery has run once the trainer announces itself in the game.
         ASSERT_TRUE(WaitFor([&] { return GameShows("Vextor Trainer Initialized"); }, 30s))

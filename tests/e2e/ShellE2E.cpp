@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,15 +21,6 @@ constexpr char kAboutTitle[] = "About Vextor Trainer v2.2";
 struct WindowBox {
     int x = 0, y = 0, width = 0, height = 0;
 };
-
-// The X window of the one window titled exactly `title`, as xdotool names it.
-std::string WindowId(const std::string& title) {
-    CommandResult found = XdoTool({"search", "--name", "^" + title + "$"});
-    std::istringstream lines(found.output);
-    std::string id;
-    std::getline(lines, id);
-    return id;
-}
 
 std::optional<WindowBox> Geometry(const std::string& windowId) {
     CommandResult result = XdoTool({"getwindowgeometry", "--shell", windowId});
@@ -67,27 +57,6 @@ int VisibleWindows(pid_t pid) {
         count += !line.empty();
     }
     return count;
-}
-
-// CPU time the process has used so far, in clock ticks.
-long CpuTicks(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::size_t close = text.rfind(')');
-    if (close == std::string::npos) {
-        return -1;
-    }
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) {
-            utime = std::stol(field);
-        } else if (i == 15) {
-            stime = std::stol(field);
-        }
-    }
-    return utime + stime;
 }
 
 class ShellE2E : public ::testing::Test {
@@ -155,9 +124,9 @@ TEST_F(ShellE2E, MainWindowMenuAndAboutBox) {
 
 TEST_F(ShellE2E, IdleTrainerDoesNotPoll) {
     std::this_thread::sleep_for(500ms);  // start-up work done
-    long before = CpuTicks(trainer->Pid());
+    const long long before = CpuTicks(trainer->Pid());
     std::this_thread::sleep_for(3s);
-    long used = CpuTicks(trainer->Pid()) - before;
+    const long long used = CpuTicks(trainer->Pid()) - before;
     ASSERT_GE(before, 0);
     // A polling loop takes a whole core (about 300 ticks in 3 s); allow start-up stragglers.
     EXPECT_LT(used, 30) << "ticks used in 3 s of idling";

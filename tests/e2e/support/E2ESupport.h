@@ -101,6 +101,13 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
 
 // Runs xdotool with `args`, e.g. XdoTool({"search", "--name", "Rollercoaster Tycoon"}).
 CommandResult XdoTool(const std::vector<std::string>& args, Millis timeout = 20s);
+// The X window, as xdotool names it, of the first window titled exactly `title`; empty when
+// there is none.
+std::string WindowId(const std::string& title);
+
+// Processor time the process has used so far (user and system), in clock ticks; -1 when it
+// cannot be read.
+long long CpuTicks(pid_t pid);
 
 // Directory for screenshots: $VEXTOR_SCREENSHOT_DIR, else <build>/screenshots; created.
 std::string ScreenshotDir(const std::string& buildDir);

@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 
 #include "e2e/support/E2ESupport.h"
 #include "platform/LinuxProcessHost.h"
@@ -81,6 +84,37 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
 
 CommandResult XdoTool(const std::vector<std::string>& args, Millis timeout) {
     return RunCommand("xdotool", args, timeout);
+}
+
+std::string WindowId(const std::string& title) {
+    CommandResult found = XdoTool({"search", "--name", "^" + title + "$"});
+    std::istringstream lines(found.output);
+    std::string id;
+    std::getline(lines, id);
+    return id;
+}
+
+long long CpuTicks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)),
+                           std::istreambuf_iterator<char>());
+    // The command name in parentheses may hold spaces; the numbered fields follow its end.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos || close + 2 > text.size()) {
+        return -1;
+    }
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long long utime = -1, stime = -1;
+    // Field 3 is the state; utime is field 14, stime field 15.
+    for (int n = 3; n <= 15 && fields >> field; ++n) {
+        if (n == 14) {
+            utime = std::stoll(field);
+        } else if (n == 15) {
+            stime = std::stoll(field);
+        }
+    }
+    return utime < 0 || stime < 0 ? -1 : utime + stime;
 }
 
 std::string ScreenshotDir(const std::string& buildDir) {
