@@ -431,9 +431,19 @@ inline constexpr std::uint32_t kNewsLog = 0x1F444C;  // news records, newest fir
 inline constexpr int kNewsStride = 0x114;            // same layout as the slot
 inline constexpr int kNewsCount = 40;
 inline constexpr std::uint32_t kMessageAreaEnd = 0x1F82A0;  // exclusive
-inline constexpr std::uint8_t kNewsColour = 0x90;           // white, the game's own news
-inline constexpr std::uint8_t kBreakdownNewsColour = 0x91;
-inline constexpr std::uint8_t kObjectiveNewsColour = 0x92;
-inline constexpr std::uint8_t kDisasterNewsColour = 0x93;
+// The game's text colour codes, as they lead a message or fill the slot's colour byte.
+inline constexpr std::uint8_t kColourWhite = 0x90;
+inline constexpr std::uint8_t kColourRed = 0x91;
+inline constexpr std::uint8_t kColourGreen = 0x92;
+inline constexpr std::uint8_t kColourGold = 0x93;
+inline constexpr std::uint8_t kColourBlue = 0x96;
+inline constexpr std::uint8_t kColourPurple = 0x97;
+inline constexpr std::uint8_t kColourPink = 0x99;
+inline constexpr std::uint8_t kColourAqua = 0x9A;
+// The colours of the game's own news.
+inline constexpr std::uint8_t kNewsColour = kColourWhite;
+inline constexpr std::uint8_t kBreakdownNewsColour = kColourRed;
+inline constexpr std::uint8_t kObjectiveNewsColour = kColourGreen;
+inline constexpr std::uint8_t kDisasterNewsColour = kColourGold;
 
 }  // namespace vextor::sim::layout

@@ -3,19 +3,20 @@
 #include <cstdint>
 #include <string>
 
+#include "sim/GameLayout.h"
 #include "sim/ParkModel.h"
 
 namespace vextor::parksim {
 
-// The game's text colour codes, as they lead a message.
-inline constexpr std::uint8_t kColourWhite = 0x90;
-inline constexpr std::uint8_t kColourRed = 0x91;
-inline constexpr std::uint8_t kColourGreen = 0x92;
-inline constexpr std::uint8_t kColourGold = 0x93;
-inline constexpr std::uint8_t kColourBlue = 0x96;
-inline constexpr std::uint8_t kColourPurple = 0x97;
-inline constexpr std::uint8_t kColourPink = 0x99;
-inline constexpr std::uint8_t kColourAqua = 0x9A;
+// The game's text colour codes.
+using sim::layout::kColourAqua;
+using sim::layout::kColourBlue;
+using sim::layout::kColourGold;
+using sim::layout::kColourGreen;
+using sim::layout::kColourPink;
+using sim::layout::kColourPurple;
+using sim::layout::kColourRed;
+using sim::layout::kColourWhite;
 
 // 0xRRGGBB for a colour code, readable on the view's dark background; white when unknown.
 std::uint32_t ColourRgb(std::uint8_t code);
