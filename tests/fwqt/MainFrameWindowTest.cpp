@@ -8,9 +8,11 @@
 #include <QToolBar>
 
 #include "app/MainFrame.h"
+#include "app/VextorTrainerApp.h"
 #include "fw/ResourceFiles.h"
 #include "fw/qt/QtUiHost.h"
 #include "fwqt/QtTestSupport.h"
+#include "gamelink/GameFixture.h"
 
 namespace vextor::fw::qt {
 namespace {
@@ -195,6 +197,46 @@ TEST_F(MainFrameWindowTest, ChosenItemRunsItsCommandOnceTheMenuHasClosed) {
     ASSERT_TRUE(fwqt_test::RunEventsUntil([&] { return m_app.dispatched.size() == 2; }));
     EXPECT_EQ(m_app.dispatched, (std::vector<int>{kChecked, kInner}));
     EXPECT_FALSE(m_app.modalDuringCommand);
+}
+
+// The trainer's own menu: Park > Park Operations keeps its resource caption until the game has
+// been reached, then follows the park's open byte each time it opens, and reads "Open Park" once
+// the game has ended.
+TEST_F(MainFrameWindowTest, ParkOperationsCaptionFollowsTheGame) {
+    ::vextor::testing::GameFixture game;
+    game.SetParkBase();
+    game.host.RemoveWindow();
+    CVextorTrainerApp app;
+    CMainFrame frame(1024);
+    MainFrameWindow window(frame, &app);
+    QMenu* park = TopMenu(window, 0);
+    QMenu* operations = nullptr;
+    for (QAction* item : park->actions()) {
+        if (item->text() == QStringLiteral("Park Operations")) {
+            operations = item->menu();
+        }
+    }
+    ASSERT_NE(operations, nullptr);
+    auto captionWhenOpened = [&] {
+        operations->popup(QPoint(0, 0));
+        QString caption = Item(operations, 0)->text();
+        EXPECT_TRUE(Item(operations, 0)->isEnabled());
+        operations->hide();
+        return caption.toStdString();
+    };
+
+    EXPECT_EQ(captionWhenOpened(), "Open/Close Park");
+    EXPECT_EQ(captionWhenOpened(), "Open/Close Park");
+    game.host.SetWindow("Rollercoaster Tycoon", 4242);
+    *game.Park(0x19883C) = 1;
+    EXPECT_EQ(captionWhenOpened(), "Close Park");
+    *game.Park(0x19883C) = 0;
+    EXPECT_EQ(captionWhenOpened(), "Open Park");
+    *game.Park(0x19883C) = 0x40;
+    EXPECT_EQ(captionWhenOpened(), "Close Park");
+    game.host.EndProcess();
+    EXPECT_EQ(captionWhenOpened(), "Open Park");
+    EXPECT_TRUE(game.ui.Boxes().empty());  // the menu never warns
 }
 
 TEST_F(MainFrameWindowTest, ViewPaintsTheStretchedPictureOnEveryPaint) {
