@@ -180,10 +180,13 @@ void CGameProcess::ReportFailure() {
 }
 
 bool CGameProcess::IsElementListEnd(std::uint32_t offset) {
-    if (g_game.Read32(offset + 16) != 0) {
+    // The map element list starts 0x10 into the park block; the element's two 4-byte halves.
+    constexpr std::uint32_t kElementList = 0x10;
+    constexpr std::uint32_t kSecondHalf = 4;
+    if (g_game.Read32(offset + kElementList) != 0) {
         return false;
     }
-    return g_game.Read32(offset + 20) == 0;
+    return g_game.Read32(offset + kElementList + kSecondHalf) == 0;
 }
 
 }  // namespace vextor
