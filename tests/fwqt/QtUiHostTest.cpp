@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
 
@@ -15,6 +16,18 @@
 
 namespace vextor::fw::qt {
 namespace {
+
+// A desktop style that puts standard icons on dialog buttons, as many Linux themes do.
+class IconButtonsStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 class QtUiHostTest : public ::testing::Test {
 protected:
@@ -43,6 +56,9 @@ protected:
 };
 
 TEST_F(QtUiHostTest, MessageBoxesShowTheirIconAndButtonsAndGiveTheAnswer) {
+    // Even where the desktop style decorates dialog buttons, a box's buttons show only text.
+    const QString previousStyle = QApplication::style()->name();
+    QApplication::setStyle(new IconButtonsStyle);
     struct Case {
         MsgIcon icon;
         MsgButtons buttons;
@@ -68,7 +84,7 @@ TEST_F(QtUiHostTest, MessageBoxesShowTheirIconAndButtonsAndGiveTheAnswer) {
         QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons seenButtons;
         QString seenText, seenCaption;
-        bool owned = true, modal = false;
+        bool owned = true, modal = false, buttonIcons = true;
         WhenModalShows([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(box, nullptr);
@@ -78,6 +94,10 @@ TEST_F(QtUiHostTest, MessageBoxesShowTheirIconAndButtonsAndGiveTheAnswer) {
             seenCaption = box->windowTitle();
             owned = box->parentWidget() != nullptr;
             modal = IsModalLoopActive();
+            buttonIcons = false;
+            for (QAbstractButton* button : box->buttons()) {
+                buttonIcons = buttonIcons || !button->icon().isNull();
+            }
             if (c.press == QMessageBox::NoButton) {
                 box->reject();  // Escape and the close box
             } else {
@@ -92,9 +112,11 @@ TEST_F(QtUiHostTest, MessageBoxesShowTheirIconAndButtonsAndGiveTheAnswer) {
         EXPECT_EQ(seenText, QStringLiteral("First line\nsecond line"));
         EXPECT_EQ(seenCaption, QStringLiteral("Caption"));
         EXPECT_FALSE(owned) << "message boxes have no owner window";
+        EXPECT_FALSE(buttonIcons) << "the platform's box buttons carry only their text";
         EXPECT_TRUE(modal);
         EXPECT_FALSE(IsModalLoopActive());
     }
+    QApplication::setStyle(previousStyle);
 }
 
 TEST_F(QtUiHostTest, RunModalShowsTheDialogUntilItEnds) {

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
@@ -61,6 +62,10 @@ MsgResult QtUiHost::MessageBox(std::string_view text, std::string_view caption, 
         box.setEscapeButton(QMessageBox::Ok);
     }
     box.setDefaultButton(QMessageBox::Ok);
+    // Some desktop styles put icons on dialog buttons; the program's boxes show text alone.
+    for (QAbstractButton* button : box.buttons()) {
+        button->setIcon(QIcon());
+    }
     box.exec();
     // Escape and the close box count as the escape button.
     QAbstractButton* clicked = box.clickedButton();
