@@ -9,10 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,32 +27,6 @@ namespace {
 using namespace e2e;
 
 constexpr char kTrainerTitle[] = "Vextor Trainer v2.2";
-
-// utime + stime of a process, in clock ticks, from /proc/PID/stat; nothing once it is gone.
-std::optional<long long> ProcessorTicks(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) {
-        return std::nullopt;
-    }
-    // The command name may hold spaces; the fields after it are counted from its ')'.
-    const auto close = line.rfind(')');
-    if (close == std::string::npos) {
-        return std::nullopt;
-    }
-    std::istringstream fields(line.substr(close + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    // Fields 3 onwards: state is field 3, utime field 14, stime field 15.
-    for (int n = 3; n <= 15 && fields >> field; ++n) {
-        if (n == 14) {
-            utime = std::stoll(field);
-        } else if (n == 15) {
-            stime = std::stoll(field);
-        }
-    }
-    return utime + stime;
-}
 
 struct Edition {
     const char* option;
@@ -122,14 +93,14 @@ TEST_F(DiscoveryE2E, TrainerFirstThenParksimAndTheIdleTrainersProcessorUse) {
     TakeScreenshot("discovery_trainer_first");
 
     // Ten seconds with nothing frozen: the trainer should sleep, not poll.
-    const auto before = ProcessorTicks(trainer->Pid());
+    const long long before = CpuTicks(trainer->Pid());
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(10s);
-    const auto after = ProcessorTicks(trainer->Pid());
+    const long long after = CpuTicks(trainer->Pid());
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ASSERT_TRUE(before && after) << "the trainer ended";
-    const double busy = double(*after - *before) / double(sysconf(_SC_CLK_TCK));
+    ASSERT_TRUE(before >= 0 && after >= 0) << "the trainer ended";
+    const double busy = double(after - before) / double(sysconf(_SC_CLK_TCK));
     std::printf("idle trainer: %.3f s of processor time in %.1f s = %.2f%% of one core\n", busy,
                 seconds, 100.0 * busy / seconds);
     RecordProperty("idle_cpu_percent", std::to_string(100.0 * busy / seconds));
