@@ -31,6 +31,7 @@ constexpr char kParksimTitle[] = "RollerCoaster Tycoon";
 
 constexpr std::uint32_t kDate = 0x0;
 constexpr std::uint32_t kTime = 0x2;
+constexpr std::uint32_t kOpenByte = 0x19883C;
 constexpr std::uint32_t kWeatherBlock = 0x1F432E;
 constexpr std::uint32_t kWeatherRefresh = 0xAAA88C;
 // parksim's news log follows the message slot: records of the slot's layout, newest first.
@@ -208,6 +209,40 @@ TEST_F(ParkStateE2E, StormyWeatherAndFrozenTimeFromTheMenu) {
     EXPECT_EQ(Read(kWeatherBlock, 1)[0], 5);
 
     const std::string shot = TakeScreenshot("park-state", kParksimTitle);
+    EXPECT_FALSE(shot.empty());
+}
+
+// The other park-state items on the live game: the park closes and opens again, the date goes
+// back to March 1st, and Freeze Weather holds the weather just set, each confirmed in the game.
+TEST_F(ParkStateE2E, OpenCloseParkDateAndFreezeWeatherFromTheMenu) {
+    const bool open = Value(kOpenByte, 1) != 0;
+    ChooseFromParkMenu({"Park Operations", "Open/Close Park"});
+    ASSERT_TRUE(
+        WaitFor([&] { return GameShows(open ? "Park Now Closed" : "Park Now Open"); }, 10s));
+    EXPECT_EQ(Value(kOpenByte, 1) != 0, !open);
+    ChooseFromParkMenu({"Park Operations", "Open/Close Park"});
+    ASSERT_TRUE(
+        WaitFor([&] { return GameShows(open ? "Park Now Open" : "Park Now Closed"); }, 10s));
+    EXPECT_EQ(Value(kOpenByte, 1) != 0, open);
+
+    ASSERT_GT(Value(kDate, 2), 1u) << "parksim starts later than March 1st of the first year";
+    ChooseFromParkMenu({"Park Settings", "Set Date to March 1st"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Date Reset"); }, 10s));
+    EXPECT_LE(Value(kDate, 2), 1u);  // a month at most has passed since
+
+    ChooseFromParkMenu({"Set Weather", "Sunny"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Sunny Weather"); }, 10s));
+    ChooseFromParkMenu({"Freeze Weather"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Weather Frozen"); }, 10s));
+    const auto weather = Read(kWeatherBlock, 10);
+    for (int pair = 0; pair < 5; ++pair) {
+        EXPECT_EQ(weather[2 * pair], weather[2 * pair + 1]) << "pair " << pair;
+    }
+    EXPECT_EQ(weather[0], 0);
+    EXPECT_EQ(weather[2], 0x22);
+
+    std::this_thread::sleep_for(1s);  // parksim shows the new message on its next ticks
+    const std::string shot = TakeScreenshot("park-state-menu", kParksimTitle);
     EXPECT_FALSE(shot.empty());
 }
 
