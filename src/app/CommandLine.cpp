@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <string_view>
+
 #include "app/resources/ShellDialogs.h"
 
 namespace vextor {
@@ -7,6 +9,84 @@ namespace vextor {
 namespace {
 constexpr char kProgramName[] = "vextor-trainer";
 constexpr int kUsageExitCode = 2;
+
+// The toolkit's own options (with one dash or two), which it takes out of the command line
+// itself; the first group takes a value.
+constexpr std::string_view kToolkitOptionsWithValue[] = {"platform",
+                                                         "platformpluginpath",
+                                                         "platformtheme",
+                                                         "plugin",
+                                                         "qwindowgeometry",
+                                                         "qwindowicon",
+                                                         "qwindowtitle",
+                                                         "session",
+                                                         "display",
+                                                         "geometry",
+                                                         "style",
+                                                         "stylesheet",
+                                                         "name",
+                                                         "title",
+                                                         "visual",
+                                                         "fn",
+                                                         "font",
+                                                         "bg",
+                                                         "background",
+                                                         "fg",
+                                                         "foreground",
+                                                         "btn",
+                                                         "button",
+                                                         "im",
+                                                         "inputstyle",
+                                                         "qmljsdebugger"};
+constexpr std::string_view kToolkitFlags[] = {"reverse", "widgetcount", "nograb",
+                                              "dograb",  "sync",        "testability"};
+
+// The option's name without its dashes and any "=value".
+std::string_view OptionName(std::string_view arg) {
+    arg.remove_prefix(arg.rfind("--", 0) == 0 ? 2 : 1);
+    return arg.substr(0, arg.find('='));
+}
+
+template <std::size_t N>
+bool Contains(const std::string_view (&names)[N], std::string_view name) {
+    for (std::string_view n : names) {
+        if (n == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first option that neither we nor the toolkit know, or nullptr. Checked before the toolkit
+// starts, so that a mistyped option gets the usage text even where no display can be opened.
+const std::string* FirstUnknownOption(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() < 2 || arg[0] != '-') {
+            continue;  // positional arguments are judged once the toolkit has taken its own
+        }
+        const std::string_view name = OptionName(arg);
+        if (Contains(kToolkitOptionsWithValue, name)) {
+            if (arg.find('=') == std::string::npos) {
+                ++i;  // its value
+            }
+        } else if (!Contains(kToolkitFlags, name)) {
+            return &arg;
+        }
+    }
+    return nullptr;
+}
+
+CommandLineOutcome UsageError(const std::string& bad) {
+    CommandLineOutcome outcome;
+    const bool looksLikeOption = bad.size() > 1 && bad[0] == '-';
+    outcome.run = false;
+    outcome.exitCode = kUsageExitCode;
+    outcome.err = std::string(kProgramName) + ": " +
+                  (looksLikeOption ? "unknown option '" : "unexpected argument '") + bad + "'\n" +
+                  UsageText();
+    return outcome;
+}
 }  // namespace
 
 std::string UsageText() {
@@ -34,17 +114,14 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, bool s
             return outcome;
         }
     }
-    if (!strict || args.empty()) {
+    if (!strict) {
+        const std::string* unknown = FirstUnknownOption(args);
+        return unknown ? UsageError(*unknown) : outcome;
+    }
+    if (args.empty()) {
         return outcome;
     }
-    const std::string& bad = args.front();
-    bool looksLikeOption = bad.size() > 1 && bad[0] == '-';
-    outcome.run = false;
-    outcome.exitCode = kUsageExitCode;
-    outcome.err = std::string(kProgramName) + ": " +
-                  (looksLikeOption ? "unknown option '" : "unexpected argument '") + bad + "'\n" +
-                  UsageText();
-    return outcome;
+    return UsageError(args.front());
 }
 
 }  // namespace vextor

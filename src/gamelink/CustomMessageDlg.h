@@ -5,18 +5,12 @@
 
 namespace vextor {
 
-// Dialog template 143; its controls arrive with the dialog's own commands.
+inline constexpr int IDD_CUSTOM_MESSAGE = 143;
+
+// The dialog's template; its controls arrive with the dialog's own commands.
 inline const fw::DialogTemplate& CustomMessageTemplate() {
-    static const fw::DialogTemplate t{
-        143,
-        "Add Custom Message",
-        {0, 0, 186, 60},
-        false,
-        false,
-        "MS Sans Serif",
-        8,
-        {{fw::ControlKind::DefPushButton, fw::kIdOk, "Modify", {30, 40, 50, 14}},
-         {fw::ControlKind::PushButton, fw::kIdCancel, "Cancel", {100, 40, 50, 14}}}};
+    static const fw::DialogTemplate t =
+        fw::PlaceholderTemplate(IDD_CUSTOM_MESSAGE, "Add Custom Message");
     return t;
 }
 

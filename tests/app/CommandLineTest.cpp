@@ -29,9 +29,14 @@ TEST(CommandLineTest, OptionsAndErrors) {
         {{"-x"}, true, false, 2, "", "Usage: vextor-trainer"},
         {{"park.sv4"}, true, false, 2, "", "unexpected argument 'park.sv4'"},
         {{"-"}, true, false, 2, "", "unexpected argument '-'"},
-        // Before the toolkit has taken its options, the rest is left alone.
+        // Before the toolkit has taken its options, its own are left alone (with their
+        // values), and anything else that looks like an option is refused at once.
         {{"-platform", "offscreen"}, false, true, 0, "", ""},
+        {{"--platform=offscreen", "-reverse", "-style", "--bogus"}, false, true, 0, "", ""},
         {{"-platform", "offscreen", "--version"}, false, false, 0, "v2.2", ""},
+        {{"--bogus"}, false, false, 2, "", "unknown option '--bogus'"},
+        {{"-platform", "offscreen", "-x"}, false, false, 2, "", "unknown option '-x'"},
+        {{"park.sv4"}, false, true, 0, "", ""},
     };
     for (const CommandLineCase& c : cases) {
         std::string label;

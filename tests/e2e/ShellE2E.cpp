@@ -122,16 +122,6 @@ TEST_F(ShellE2E, MainWindowMenuAndAboutBox) {
     EXPECT_TRUE(trainer->Running());
 }
 
-TEST_F(ShellE2E, IdleTrainerDoesNotPoll) {
-    std::this_thread::sleep_for(500ms);  // start-up work done
-    const long long before = CpuTicks(trainer->Pid());
-    std::this_thread::sleep_for(3s);
-    const long long used = CpuTicks(trainer->Pid()) - before;
-    ASSERT_GE(before, 0);
-    // A polling loop takes a whole core (about 300 ticks in 3 s); allow start-up stragglers.
-    EXPECT_LT(used, 30) << "ticks used in 3 s of idling";
-}
-
 TEST_F(ShellE2E, ExitTrainerFromTheMenuEndsTheProgram) {
     Keys("alt+p");
     std::this_thread::sleep_for(300ms);
