@@ -22,6 +22,7 @@
 #include "sim/HostMemory.h"
 #include "sim/ParkModel.h"
 #include "sim/SavedPark.h"
+#include "support/ProcMaps.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the test framework's headers.
 #include <X11/Xlib.h>
@@ -101,20 +102,7 @@ Bytes ReadGame(std::uint32_t pid, std::uint32_t address, std::size_t size) {
 
 // The permissions ("r-xp", "rw-p") of the mapping of `pid` that holds `address`.
 std::string PermissionsAt(pid_t pid, std::uint32_t address) {
-    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        std::istringstream fields(line);
-        std::string range, permissions;
-        fields >> range >> permissions;
-        const auto dash = range.find('-');
-        const unsigned long start = std::stoul(range.substr(0, dash), nullptr, 16);
-        const unsigned long end = std::stoul(range.substr(dash + 1), nullptr, 16);
-        if (address >= start && address < end) {
-            return permissions;
-        }
-    }
-    return "unmapped";
+    return testing::MappingPermissions("/proc/" + std::to_string(pid) + "/maps", address);
 }
 
 // What a window manager's close button sends.

@@ -1,4 +1,5 @@
 #include "sim/parksim/MappedImage.h"
+#include "support/ProcMaps.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -15,20 +16,7 @@ constexpr std::uint32_t kCodeBase = 0x400000;
 
 // The permissions ("r-xp", "rw-p") of this process's mapping that holds `address`.
 std::string PermissionsAt(std::uintptr_t address) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        std::istringstream fields(line);
-        std::string range, permissions;
-        fields >> range >> permissions;
-        const auto dash = range.find('-');
-        const unsigned long start = std::stoul(range.substr(0, dash), nullptr, 16);
-        const unsigned long end = std::stoul(range.substr(dash + 1), nullptr, 16);
-        if (address >= start && address < end) {
-            return permissions;
-        }
-    }
-    return "unmapped";
+    return testing::MappingPermissions("/proc/self/maps", address);
 }
 
 sim::ImageRegion Region(std::uint32_t base, std::size_t size, bool executable, std::uint8_t seed) {
