@@ -7,5 +7,7 @@ class CVextorTrainerApp;
 // Each subsystem's menu commands and menu-state handlers, added to the application's command
 // map at construction.
 void RegisterParkStateCommands(CVextorTrainerApp& app);
+void RegisterLandscapeCommands(CVextorTrainerApp& app);
+void RegisterBannerCommands(CVextorTrainerApp& app);
 
 }  // namespace vextor

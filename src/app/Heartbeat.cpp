@@ -8,6 +8,7 @@
 #include "fw/UiHost.h"
 #include "gamelink/Discovery.h"
 #include "gamelink/GameProcess.h"
+#include "landscape/BuildMark.h"
 #include "platform/TickClock.h"
 
 namespace vextor {
@@ -78,6 +79,8 @@ void CHeartbeat::Run() {
     if (!g_game.IsInitialised() && g_game.Connect(false)) {
         DiscoverAddresses();
         g_game.SetInitialised(1);
+        // A mark set in another game's element list means nothing in this one.
+        ClearBuildMark();
     }
 
     const std::uint32_t now = CurrentTickClock().Now();

@@ -44,6 +44,8 @@ void CVextorTrainerApp::BuildCommandMap() {
 
     // Each subsystem's commands; they may replace any of the entries above.
     RegisterParkStateCommands(*this);
+    RegisterLandscapeCommands(*this);
+    RegisterBannerCommands(*this);
 }
 
 bool CVextorTrainerApp::InitInstance() {
