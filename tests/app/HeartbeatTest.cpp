@@ -11,6 +11,7 @@
 #include "gamelink/AddressTable.h"
 #include "gamelink/Discovery.h"
 #include "gamelink/DiscoveryImages.h"
+#include "landscape/BuildMark.h"
 
 namespace vextor {
 namespace {
@@ -245,6 +246,20 @@ TEST(Heartbeat, FirstContactIsSilentRetriedWhileTheGameIsAbsentAndDoneOnce) {
     EXPECT_EQ(game.host.WindowSearches(), searches);
     EXPECT_EQ(game.host.ReadCount(), 0u);
     EXPECT_EQ(heartbeat.WaitMilliseconds(), -1);
+}
+
+// The build mark belongs to the element list of the game it was set in.
+TEST(Heartbeat, DiscoveryClearsTheBuildMark) {
+    testing::GameFixture game(0x906FF0, 0);
+    game.host.AddRegion(testing::ScanImage::kBase, testing::EditionImage(GAME_UK).bytes);
+    FakeTickClock clock;
+    g_buildMark = 0x1230;
+    CHeartbeat heartbeat(std::vector<TimedTask>{});
+
+    heartbeat.Run();
+
+    EXPECT_EQ(g_game.IsInitialised(), 1);
+    EXPECT_EQ(g_buildMark, 0u);
 }
 
 TEST(Heartbeat, NoFirstContactWhileAModalLoopIsOpen) {
