@@ -92,13 +92,15 @@ std::uint32_t CLandscapeDlg::RemoveSceneryRun(CRegionCopy& list, std::uint32_t e
             }
         }
     }
-    // Nothing is ever written before the list's first element.
+    // Nothing is ever written before the list's first element. The element before E gets the
+    // end-of-tile bit added; its other flag bits (the quadrants it occupies) stay.
     const bool hasPrevious = e > map::kFirstElement;
     const std::uint32_t previousFlags = e - map::kElementSize + map::kFlags;
+    const std::uint8_t endsTile = list.Byte(previousFlags) | map::kEndOfTile;
 
     if (n == 0) {
         if (list.Write8(e + map::kType, map::kVacated) && hasPrevious) {
-            list.Write8(previousFlags, map::kEndOfTile);
+            list.Write8(previousFlags, endsTile);
         }
         return elementOffset;
     }
@@ -127,7 +129,7 @@ std::uint32_t CLandscapeDlg::RemoveSceneryRun(CRegionCopy& list, std::uint32_t e
 
     if (destination == e) {
         // The whole rest of the tile went: the element before E ends it now.
-        if (!hasPrevious || list.Write8(previousFlags, map::kEndOfTile)) {
+        if (!hasPrevious || list.Write8(previousFlags, endsTile)) {
             list.Write8(e + map::kType, map::kVacated);
         }
     } else if (lastDropped) {
