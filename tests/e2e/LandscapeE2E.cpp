@@ -1,0 +1,261 @@
+// Landscape, banners and shows through the trainer's real menu and dialogs against a ticking
+// parksim: Remove Trees and Own All Land on the map (which stays well-formed), Modify Banners...
+// with Standard Banners set to No Entry, and one Shows and Films chain, each checked in
+// parksim's memory and confirmed in the game, with parksim's map before and after.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/support/E2ESupport.h"
+#include "e2e/support/TrainerMenu.h"
+#include "gamelink/AddressTable.h"
+#include "gamelink/GameProcess.h"
+#include "gamelink/MessageSlot.h"
+#include "landscape/LandscapeDlg.h"
+#include "park/BannersDlg.h"
+#include "platform/LinuxProcessHost.h"
+#include "sim/MapPicture.h"
+#include "sim/ParkModel.h"
+
+namespace vextor {
+namespace {
+
+using namespace e2e;
+
+constexpr char kTrainerTitle[] = "Vextor Trainer v2.2";
+constexpr char kParksimTitle[] = "RollerCoaster Tycoon";
+constexpr std::size_t kLandscaping = 3;
+constexpr std::size_t kSpecial = 4;
+
+constexpr std::uint32_t kElements = 0x10;
+constexpr std::size_t kListBytes = 0x60000;
+constexpr std::uint32_t kBannerTable = 0x19B57C;
+constexpr std::uint32_t kNewsLog = 0x1F444C;
+constexpr std::uint32_t kNewsStride = 0x114;
+constexpr int kNewsRecords = 40;
+
+class LandscapeE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(HasDisplay()) << "these tests need an X display (scripts/test starts one)";
+        // The large park holds banners of every style.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::vector<std::string> args;
+        if (test.find("Banners") != std::string::npos) {
+            args = {"--size", "large"};
+        }
+        parksim = std::make_unique<ChildProcess>(BinPath("parksim"), args);
+        ASSERT_TRUE(parksim->Started()) << parksim->StartError();
+        auto gamePid = WaitForWindowPid(kGameWindowTitle, 15s);
+        ASSERT_TRUE(gamePid.has_value()) << "parksim's window never showed";
+        game = host.OpenProcess(*gamePid);
+        ASSERT_NE(game, kNoProcess) << "cannot open parksim: errno " << host.LastOpenError();
+        parkBase = sim::ParkBaseOf(sim::Edition::UK);
+
+        trainer = std::make_unique<ChildProcess>(BinPath("vextor-trainer"));
+        ASSERT_TRUE(trainer->Started()) << trainer->StartError();
+        ASSERT_TRUE(WaitForWindowPid(kTrainerTitle, 15s).has_value());
+        trainerWindow = WindowId(kTrainerTitle);
+        ASSERT_FALSE(trainerWindow.empty());
+        ASSERT_TRUE(WaitFor([&] { return GameShows("Vextor Trainer Initialized"); }, 30s))
+            << "the trainer never reached parksim";
+    }
+    void TearDown() override {
+        if (game != kNoProcess) {
+            host.Close(game);
+        }
+    }
+
+    std::vector<std::uint8_t> Read(std::uint32_t address, std::size_t size) {
+        std::vector<std::uint8_t> bytes(size);
+        EXPECT_TRUE(host.Read(game, address, bytes.data(), size));
+        return bytes;
+    }
+    bool GameShows(const std::string& text) {
+        std::vector<std::uint32_t> records{message_slot::kStart};
+        for (int i = 0; i < kNewsRecords; ++i) {
+            records.push_back(kNewsLog + kNewsStride * i);
+        }
+        for (std::uint32_t record : records) {
+            const auto bytes =
+                Read(parkBase + record + (message_slot::kText - message_slot::kStart),
+                     message_slot::kTextAreaSize);
+            const char* p = reinterpret_cast<const char*>(bytes.data());
+            if (std::string(p, strnlen(p, bytes.size())) == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // parksim's element list, in one read, as a park block the map picture can take.
+    std::vector<std::uint8_t> ParkBlock() {
+        std::vector<std::uint8_t> park(kElements + kListBytes + 8, 0);
+        EXPECT_TRUE(host.Read(game, parkBase + kElements, park.data() + kElements, kListBytes));
+        return park;
+    }
+    sim::MapPicture Map() { return sim::MapPictureOf(ParkBlock().data()); }
+    int TreeElements() {
+        const auto park = ParkBlock();
+        int trees = 0;
+        for (std::size_t e = kElements; e < park.size() - 8; e += 8) {
+            if (std::all_of(&park[e], &park[e + 8], [](std::uint8_t b) { return b == 0; })) {
+                break;
+            }
+            trees += CLandscapeDlg::IsSceneryElement(park[e]) &&
+                     CLandscapeDlg::IsTreeObject(park[e + 4]);
+        }
+        return trees;
+    }
+
+    // The trainer's visible window that is not its main window: the open dialog, as
+    // (x, y, width, height).
+    std::optional<std::array<int, 4>> DialogGeometry() {
+        const CommandResult found = XdoTool(
+            {"search", "--onlyvisible", "--pid", std::to_string(trainer->Pid()), "--name", ".*"});
+        std::istringstream ids(found.output);
+        std::string id;
+        while (ids >> id) {
+            if (id == trainerWindow) {
+                continue;
+            }
+            const CommandResult g = XdoTool({"getwindowgeometry", "--shell", id});
+            std::array<int, 4> geometry{};
+            std::istringstream lines(g.output);
+            std::string line;
+            while (std::getline(lines, line)) {
+                const auto eq = line.find('=');
+                if (eq == std::string::npos) {
+                    continue;
+                }
+                const std::string key = line.substr(0, eq);
+                const int value = std::atoi(line.c_str() + eq + 1);
+                if (key == "X")
+                    geometry[0] = value;
+                if (key == "Y")
+                    geometry[1] = value;
+                if (key == "WIDTH")
+                    geometry[2] = value;
+                if (key == "HEIGHT")
+                    geometry[3] = value;
+            }
+            if (geometry[3] > geometry[2] && geometry[2] > 100) {
+                return geometry;
+            }
+        }
+        return std::nullopt;
+    }
+    // Clicks the middle of a rectangle given in the banners dialog's units.
+    void ClickInDialog(const std::array<int, 4>& dialog, fw::DluRect r) {
+        const int x = dialog[0] + (2 * r.x + r.width) * dialog[2] / (2 * 163);
+        const int y = dialog[1] + (2 * r.y + r.height) * dialog[3] / (2 * 225);
+        XdoTool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+        std::this_thread::sleep_for(150ms);
+        XdoTool({"click", "1"});
+        std::this_thread::sleep_for(250ms);
+    }
+
+    LinuxProcessHost host;
+    ProcessHandle game = kNoProcess;
+    std::uint32_t parkBase = 0;
+    std::unique_ptr<ChildProcess> parksim;
+    std::unique_ptr<ChildProcess> trainer;
+    std::string trainerWindow;
+};
+
+TEST_F(LandscapeE2E, RemoveTreesAndOwnAllLandFromTheMenu) {
+    ASSERT_GT(TreeElements(), 0);
+    sim::MapPicture before = Map();
+    ASSERT_EQ(before.brokenTiles, 0);
+    int unownedBefore = 0;
+    for (const sim::MapTile& t : before.tiles) {
+        unownedBefore += !t.owned;
+    }
+    ASSERT_GT(unownedBefore, 0);
+    EXPECT_FALSE(TakeScreenshot("landscape-before", kParksimTitle).empty());
+
+    ChooseFromMenu(trainerWindow, kLandscaping, {"Remove Items From Park", "Remove Trees"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Trees Removed"); }, 10s));
+    EXPECT_EQ(TreeElements(), 0);
+    sim::MapPicture after = Map();
+    EXPECT_EQ(after.brokenTiles, 0) << "every tile still ends with one end-of-tile element";
+    for (const sim::MapTile& t : after.tiles) {
+        EXPECT_FALSE(t.tree);
+    }
+
+    ChooseFromMenu(trainerWindow, kLandscaping, {"Own All Land"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("All Land Owned"); }, 10s));
+    after = Map();
+    int unowned = 0;
+    for (const sim::MapTile& t : after.tiles) {
+        unowned += !t.owned && !t.path;
+    }
+    EXPECT_EQ(unowned, 0);
+    EXPECT_EQ(after.brokenTiles, 0);
+
+    std::this_thread::sleep_for(1s);  // parksim draws the changed map on its next ticks
+    EXPECT_FALSE(TakeScreenshot("landscape-after", kParksimTitle).empty());
+}
+
+TEST_F(LandscapeE2E, ModifyBannersAndShowsAndFilmsFromTheMenu) {
+    // Standard banners (style 0) and their elements' masks before.
+    const auto table = Read(parkBase + kBannerTable, 800);
+    std::vector<int> standard;
+    for (int i = 0; i < 100; ++i) {
+        if (table[8 * i] == 0) {
+            standard.push_back(i);
+        }
+    }
+    ASSERT_FALSE(standard.empty()) << "parksim's park has Standard banners";
+
+    ChooseFromMenu(trainerWindow, kSpecial, {"Modify Banners..."});
+    std::optional<std::array<int, 4>> dialog;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = DialogGeometry()).has_value(); }, 10s))
+        << "the banners dialog never showed";
+    EXPECT_FALSE(TakeScreenshot("banners-dialog").empty());
+    ClickInDialog(*dialog, {14, 15, 45, 10});   // Standard Banners: No Entry
+    ClickInDialog(*dialog, {22, 204, 50, 14});  // Modify
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Banners Have Been Changed"); }, 10s));
+
+    const auto now = Read(parkBase + kBannerTable, 800);
+    const auto park = ParkBlock();
+    for (int i : standard) {
+        EXPECT_EQ(now[8 * i + 1], 1) << "banner " << i;
+        for (std::size_t e = kElements; e < park.size() - 8; e += 8) {
+            if (park[e] == 0x1C && park[e + 4] == i) {
+                const std::uint8_t position = park[e + 5];
+                EXPECT_EQ(park[e + 6], static_cast<std::uint8_t>(~(1u << position)))
+                    << "banner " << i;
+                break;
+            }
+        }
+    }
+    // Other styles are left as they were.
+    for (int i = 0; i < 100; ++i) {
+        if (table[8 * i] != 0) {
+            EXPECT_EQ(now[8 * i + 1], table[8 * i + 1]) << "banner " << i;
+        }
+    }
+
+    ChooseFromMenu(trainerWindow, kSpecial, {"Shows and Films", "Disney Parks"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Disney Films And Shows"); }, 10s));
+    for (int k = 0; k < 7; ++k) {
+        const AddressEntry& entry = PristineAddressTable()[ENTRY_SHOW_NAME_1 + k];
+        const auto bytes = Read(entry.defaults[GAME_UK], entry.textLength);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), ShowTitle(3, k)) << k;
+        EXPECT_EQ(Read(entry.defaults[GAME_UK] + entry.textLength, 1)[0], 0) << k;
+    }
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(TakeScreenshot("banners-and-shows", kParksimTitle).empty());
+}
+
+}  // namespace
+}  // namespace vextor
