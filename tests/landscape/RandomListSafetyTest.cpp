@@ -229,8 +229,8 @@ TEST(RandomListSafety, EveryWriteStaysInsideAndTilesStayWellFormed) {
         std::memset(game.Park(kFirstElement, 8 * laid), 0, 8 * laid);
         game.Lay(list.elements);
         // The list and the element after it (a zero one unless the list fills the region).
-        laid = std::min<std::size_t>(list.elements.size() + 1,
-                                     (kLastElement - kFirstElement) / 8 + 1);
+        laid =
+            std::min<std::size_t>(list.elements.size() + 1, (kLastElement - kFirstElement) / 8 + 1);
         for (int i = 0; i < 100; ++i) {
             std::uint8_t* record = game.Park(kBannerTable + 8 * static_cast<std::uint32_t>(i), 8);
             record[0] = rng.Percent(20) ? 0xFF : (rng.Percent(10) ? rng.Byte() : rng.Below(9));
