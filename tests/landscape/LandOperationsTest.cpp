@@ -137,6 +137,33 @@ TEST(ToggleWaterColor, SwitchesBetweenZeroAndOne) {
     }
 }
 
+// An all-zero element at 0x18 ends every walk after the element at 0x10.
+TEST(LandOperations, AllZeroSecondElementEndsEveryWalk) {
+    struct ZeroCase {
+        const char* name;
+        void (CLandscapeDlg::*command)();
+        Element first;
+    };
+    const ZeroCase cases[] = {
+        {"flatten", &CLandscapeDlg::FlattenLand, LandWith(0x0E, 1, 1)},
+        {"own", &CLandscapeDlg::OwnAllLand, LandWith(0x0E, 1, 1)},
+        {"trees", &CLandscapeDlg::RemoveTrees, Scenery(kTree, kEnd)},
+    };
+    for (const auto& [name, command, first] : cases) {
+        SCOPED_TRACE(name);
+        ElementListFixture game;
+        const std::vector<Element> list{first, Element{}, LandWith(0x0E, 1, 1),
+                                        Scenery(kTree, kEnd)};
+        game.Lay(list);
+        CLandscapeDlg land;
+
+        (land.*command)();
+
+        EXPECT_NE(game.ElementAt(0x10), list[0]) << "the first element is handled";
+        EXPECT_EQ(game.Elements(3, 0x18), (std::vector<Element>(list.begin() + 1, list.end())));
+    }
+}
+
 // Unreadable memory and refused writes: one "Error" box, no confirmation, for each command.
 TEST(LandOperations, FailuresReportOnceAndConfirmNothing) {
     const std::pair<const char*, void (CLandscapeDlg::*)()> commands[] = {
