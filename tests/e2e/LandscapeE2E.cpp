@@ -1,5 +1,6 @@
 // Landscape, banners and shows through the trainer's real menu and dialogs against a ticking
-// parksim: Remove Trees and Own All Land on the map (which stays well-formed), Modify Banners...
+// parksim: Remove Trees and Own All Land on the map (which stays well-formed), Flatten Land and
+// Toggle Water Color on the pond, Modify Banners...
 // with Standard Banners set to No Entry, and one Shows and Films chain, each checked in
 // parksim's memory and confirmed in the game, with parksim's map before and after.
 
@@ -203,6 +204,40 @@ TEST_F(LandscapeE2E, RemoveTreesAndOwnAllLandFromTheMenu) {
 
     std::this_thread::sleep_for(1s);  // parksim draws the changed map on its next ticks
     EXPECT_FALSE(TakeScreenshot("landscape-after", kParksimTitle).empty());
+}
+
+// What the trainer writes means in parksim what it means in the game: Flatten Land drains the
+// pond (byte 5's low five bits are the water height) and Toggle Water Color switches its colour.
+TEST_F(LandscapeE2E, FlattenLandDrainsThePondAndTheWaterChangesColour) {
+    constexpr std::uint32_t kWaterColour = 0x199C99;
+    auto waterTiles = [&] {
+        int water = 0;
+        for (const sim::MapTile& t : Map().tiles) {
+            water += t.water;
+        }
+        return water;
+    };
+    ASSERT_GT(waterTiles(), 0);
+    const std::uint8_t colour = Read(parkBase + kWaterColour, 1)[0];
+
+    ChooseFromMenu(trainerWindow, kLandscaping, {"Toggle Water Color"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Water Color Changed"); }, 10s));
+    EXPECT_EQ(Read(parkBase + kWaterColour, 1)[0], colour == 0 ? 1 : 0);
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(TakeScreenshot("water-colour", kParksimTitle).empty());
+
+    ChooseFromMenu(trainerWindow, kLandscaping, {"Flatten Land"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("All Land Flattened"); }, 10s));
+    EXPECT_EQ(waterTiles(), 0);
+    const sim::MapPicture map = Map();
+    EXPECT_EQ(map.brokenTiles, 0);
+    int flat = 0;
+    for (const sim::MapTile& t : map.tiles) {
+        flat += t.height == 0x18;
+    }
+    EXPECT_GT(flat, 120 * 120) << "every tile but the map's edge";
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(TakeScreenshot("flattened", kParksimTitle).empty());
 }
 
 TEST_F(LandscapeE2E, ModifyBannersAndShowsAndFilmsFromTheMenu) {
