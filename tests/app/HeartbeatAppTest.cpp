@@ -79,10 +79,10 @@ TEST(HeartbeatApp, HomeTimeChoosesItsCommandAgainEveryTwentySeconds) {
     EXPECT_EQ(chosen, 2);
 }
 
-TEST(HeartbeatApp, AnIdleProgramWithNothingFrozenSleepsUntilAnEvent) {
+TEST(HeartbeatApp, AnIdleProgramWithNothingFrozenWaitsOnlyForTheSilentFixPark) {
     AppHeartbeat a;
-    // The rows not built yet (Fix Park among them) wait for nothing.
-    EXPECT_EQ(a.app.IdleWaitMilliseconds(), -1);
+    // Fix Park runs every 200 s whatever is set; the rows not built yet wait for nothing.
+    EXPECT_EQ(a.app.IdleWaitMilliseconds(), 200001);
     a.app.m_bFreezeWeather = 1;
     EXPECT_EQ(a.app.IdleWaitMilliseconds(), 20001);
 }
