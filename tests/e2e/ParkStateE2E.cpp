@@ -19,6 +19,7 @@
 #include "gamelink/GameProcess.h"
 #include "gamelink/MessageSlot.h"
 #include "platform/LinuxProcessHost.h"
+#include "sim/GameLayout.h"
 #include "sim/ParkModel.h"
 
 namespace vextor {
@@ -34,10 +35,6 @@ constexpr std::uint32_t kTime = 0x2;
 constexpr std::uint32_t kOpenByte = 0x19883C;
 constexpr std::uint32_t kWeatherBlock = 0x1F432E;
 constexpr std::uint32_t kWeatherRefresh = 0xAAA88C;
-// parksim's news log follows the message slot: records of the slot's layout, newest first.
-constexpr std::uint32_t kNewsLog = 0x1F444C;
-constexpr std::uint32_t kNewsStride = 0x114;
-constexpr int kNewsRecords = 40;
 
 // The clock's advance per second of parksim: a month (65536) in about 30 s.
 constexpr std::uint32_t kTimePerSecond = 65536 / 30;
@@ -114,11 +111,12 @@ protected:
         }
         return v;
     }
-    // The text in the message slot or any record of the news log behind it.
+    // The text in the message slot or any record of the news list behind it.
     bool GameShows(const std::string& text) {
-        std::vector<std::uint32_t> records{message_slot::kStart};
-        for (int i = 0; i < kNewsRecords; ++i) {
-            records.push_back(kNewsLog + kNewsStride * i);
+        namespace layout = sim::layout;
+        std::vector<std::uint32_t> records;
+        for (int i = 0; i < layout::kNewsRecords; ++i) {
+            records.push_back(layout::kMessageSlot + layout::kNewsStride * i);
         }
         for (std::uint32_t record : records) {
             const auto bytes = Read(record + (message_slot::kText - message_slot::kStart),

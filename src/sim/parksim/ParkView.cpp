@@ -195,6 +195,23 @@ void ParkView::PaintGuests(QPainter& painter, const QRect& area) {
                          .arg(m_park.vomit)
                          .arg(m_park.campaignsRunning)
                          .arg(m_park.liftHillSpeed));
+    y += kLineHeight;
+    const sim::UpkeepSummary& u = m_park.upkeep;
+    painter.drawText(
+        QPoint(area.left(), y),
+        QString("Long grass %1/%2   Dry flowers %3/%4   Full bins %5/%6   "
+                "Vandalised %7/%8   Scenario %9")
+            .arg(u.longGrass)
+            .arg(u.lawns)
+            .arg(u.dryFlowers)
+            .arg(u.flowerBeds)
+            .arg(u.fullBins)
+            .arg(u.bins)
+            .arg(u.brokenAdditions)
+            .arg(u.additions)
+            .arg(m_park.scenarioWon
+                     ? QString("WON")
+                     : QString("objective 0x%1").arg(m_park.scenarioObjective, 4, 16, QChar('0'))));
 
     // What the trainer changed in the game's code, and what the game noticed or suffers.
     y += kLineHeight;
