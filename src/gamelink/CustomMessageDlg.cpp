@@ -26,7 +26,7 @@ const fw::DialogTemplate& CustomMessageTemplate() {
     using fw::ControlKind;
     static const fw::DialogTemplate t{
         IDD_CUSTOM_MESSAGE,
-        "",
+        "Add Custom Message",  // the window's name; a pop-up shows no title
         {0, 0, 186, 121},
         false,
         false,

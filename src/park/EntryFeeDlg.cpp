@@ -12,7 +12,7 @@ const fw::DialogTemplate& EntryFeeTemplate() {
     using fw::ControlKind;
     static const fw::DialogTemplate t{
         IDD_ENTRY_FEE,
-        "",
+        "Set Park Entry Fee",  // the window's name; a pop-up shows no title
         {0, 0, 159, 75},
         false,
         false,

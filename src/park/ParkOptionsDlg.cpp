@@ -7,7 +7,7 @@ const fw::DialogTemplate& ParkOptionsTemplate() {
     using fw::ControlKind;
     static const fw::DialogTemplate t{
         IDD_PARK_OPTIONS,
-        "",
+        "Park Options",  // the window's name; a pop-up shows no title
         {0, 0, 186, 94},
         false,
         false,
