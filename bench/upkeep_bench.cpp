@@ -169,7 +169,8 @@ public:
             if (!run.error_occurred) {
                 auto calls = run.counters.find("calls");
                 m_runs[run.run_name.function_name] = {
-                    run.GetAdjustedRealTime(), calls == run.counters.end() ? 0.0 : calls->second.value};
+                    run.GetAdjustedRealTime(),
+                    calls == run.counters.end() ? 0.0 : calls->second.value};
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -181,11 +182,11 @@ public:
             program->second.calls <= 0) {
             return;
         }
-        std::printf("plain %9.3f ms %8.0f calls  program %7.3f ms %6.0f calls  "
-                    "time %5.1fx  calls %6.1fx\n",
-                    plain->second.ms, plain->second.calls, program->second.ms,
-                    program->second.calls, plain->second.ms / program->second.ms,
-                    plain->second.calls / program->second.calls);
+        std::printf(
+            "plain %9.3f ms %8.0f calls  program %7.3f ms %6.0f calls  "
+            "time %5.1fx  calls %6.1fx\n",
+            plain->second.ms, plain->second.calls, program->second.ms, program->second.calls,
+            plain->second.ms / program->second.ms, plain->second.calls / program->second.calls);
     }
 
 private:
