@@ -15,6 +15,7 @@
 #include "app/VextorTrainerApp.h"
 #include "app/resources/CommandIds.h"
 #include "app/resources/Menu.h"
+#include "app/resources/ShellDialogs.h"
 #include "e2e/support/E2ESupport.h"
 #include "gamelink/GameProcess.h"
 #include "gamelink/MessageSlot.h"
@@ -321,6 +322,51 @@ TEST_F(ParkStateE2E, CashEntryFeeParkOptionsAndACustomMessageFromTheMenu) {
     std::this_thread::sleep_for(1s);  // parksim shows the new message on its next ticks
     const std::string shot = TakeScreenshot("park-menu", kParksimTitle);
     EXPECT_FALSE(shot.empty());
+}
+
+// More of the Park menu on the live game: Keep Park Tidy stops the litter, Win Current Scenario
+// marks the scenario won (and freezes a rating below 700), Enable All Scenarios patches the
+// lock, Fix Park clears the game's mark of money it did not make, and Renew Park Data leaves only
+// the homepage address among the messages, which Clear Messages then wipes.
+TEST_F(ParkStateE2E, TidyScenarioFixRenewAndClearFromTheMenu) {
+    namespace layout = sim::layout;
+    ChooseFromParkMenu({"Park Operations", "Keep Park Tidy"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Guests Will Not Vomit or Litter"); }, 10s));
+    std::this_thread::sleep_for(500ms);
+    const std::uint32_t litter = Value(layout::kLitterCount, 2);
+    std::this_thread::sleep_for(3s);
+    EXPECT_LE(Value(layout::kLitterCount, 2), litter);  // handymen may sweep, nobody drops
+
+    const bool ratingLow = Value(layout::kParkRating, 2) < 700;
+    ChooseFromParkMenu({"Scenarios", "Win Current Scenario"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Winning Scenario"); }, 10s));
+    EXPECT_EQ(Value(layout::kScenarioObjective, 2), layout::kScenarioWon);
+    if (ratingLow) {
+        EXPECT_EQ(Value(layout::kParkRating, 2), 999u);
+    }
+    ChooseFromParkMenu({"Scenarios", "Enable All Scenarios"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("All Scenarios Enabled"); }, 10s));
+
+    // Money from outside (written here, as another tool would) marks the park; Fix Park clears
+    // the mark.
+    const std::uint32_t money = 12'345'670;
+    ASSERT_TRUE(host.Write(game, parkBase + layout::kCash, &money, 4));
+    ASSERT_TRUE(WaitFor([&] { return (Value(layout::kParkFlagsHigh, 1) & 1) != 0; }, 10s));
+    ChooseFromParkMenu({"Fix Park"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Park Has Been Fixed"); }, 10s));
+    EXPECT_EQ(Value(layout::kParkFlagsHigh, 1), 0u);
+
+    ChooseFromParkMenu({"Park Settings", "Renew Park Data"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows(HomepageAddress()); }, 10s));
+    EXPECT_LE(Value(kDate, 2), 1u);
+    EXPECT_FALSE(GameShows("Park Has Been Fixed"));  // the older messages are gone
+    std::this_thread::sleep_for(1s);
+    TakeScreenshot("park-renewed", kParksimTitle);
+
+    ChooseFromMenu(4, {"Clear Messages"});
+    ASSERT_TRUE(WaitFor([&] { return !GameShows(HomepageAddress()); }, 10s));
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(TakeScreenshot("park-messages-cleared", kParksimTitle).empty());
 }
 
 }  // namespace

@@ -197,15 +197,17 @@ void ParkView::PaintGuests(QPainter& painter, const QRect& area) {
                          .arg(m_park.liftHillSpeed));
     y += kLineHeight;
     const sim::UpkeepSummary& u = m_park.upkeep;
+    const QString scenario =
+        m_park.scenarioWon
+            ? QString("Scenario won")
+            : QString("Objective 0x%1").arg(m_park.scenarioObjective, 4, 16, QChar('0'));
     painter.drawText(QPoint(area.left(), y),
-                     QString("Long grass %1   Dry flowers %2   Full bins %3   Vandalised %4   "
-                             "Objective 0x%5%6")
+                     QString("Long grass %1   Dry flowers %2   Full bins %3   Vandalised %4   %5")
                          .arg(u.longGrass)
                          .arg(u.dryFlowers)
                          .arg(u.fullBins)
                          .arg(u.brokenAdditions)
-                         .arg(m_park.scenarioObjective, 4, 16, QChar('0'))
-                         .arg(m_park.scenarioWon ? " (won)" : ""));
+                         .arg(scenario));
 
     // What the trainer changed in the game's code, and what the game noticed or suffers.
     y += kLineHeight;
