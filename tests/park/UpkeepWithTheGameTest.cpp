@@ -38,8 +38,8 @@ TEST(UpkeepWithTheGame, ModifyParkLeavesNothingToDoAndRiotBreaksFurniture) {
     after = sim::SummariseUpkeep(block);
     EXPECT_EQ(after.brokenAdditions, after.additions);
     EXPECT_EQ(options.m_bRepairVandalism, 0);
-    EXPECT_TRUE(park.fixture.ui.Boxes().empty());
     park.Run(app, 2);  // the park ticks on over it
+    EXPECT_TRUE(park.fixture.ui.Boxes().empty());
 }
 
 }  // namespace
