@@ -21,4 +21,11 @@ inline std::uint32_t Next(const CRegionCopy& list, std::uint32_t element,
     return next >= map_layout::kWalkLimit || IsEnd(list, next) ? 0 : next;
 }
 
+// The same for the walks that test only the next element's first half (its first four bytes
+// reading 0 ends them): the Execute walks and the banner search.
+inline std::uint32_t NextWhileFirstHalf(const CRegionCopy& list, std::uint32_t element) {
+    const std::uint32_t next = element + map_layout::kElementSize;
+    return next >= map_layout::kWalkLimit || list.U32(next) == 0 ? 0 : next;
+}
+
 }  // namespace vextor::element_list

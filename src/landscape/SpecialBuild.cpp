@@ -40,12 +40,9 @@ void ExecuteWalk(const char* message,
             game.Fail();
             return;
         }
-        for (std::uint32_t e = g_buildMark; game.ok();) {
+        for (std::uint32_t e = g_buildMark; e != 0 && game.ok();
+             e = element_list::NextWhileFirstHalf(list, e)) {
             rule(list, e);
-            e += map::kElementSize;
-            if (e >= map::kWalkLimit || list.U32(e) == 0) {
-                break;
-            }
         }
     }
     if (game.ok()) {

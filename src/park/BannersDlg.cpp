@@ -7,6 +7,7 @@
 #include "gamelink/GameMessage.h"
 #include "gamelink/GameWrites.h"
 #include "gamelink/RegionCopy.h"
+#include "landscape/ElementList.h"
 #include "landscape/MapLayout.h"
 #include "park/BannerLayout.h"
 
@@ -73,10 +74,8 @@ fw::DialogTemplate MakeBannersTemplate() {
 // walk limit. 0 = no element.
 std::array<std::uint32_t, 256> FirstBannerElements(const CRegionCopy& list) {
     std::array<std::uint32_t, 256> first{};
-    for (std::uint32_t e = map::kFirstElement; e < map::kWalkLimit; e += map::kElementSize) {
-        if (e != map::kFirstElement && list.U32(e) == 0) {
-            break;
-        }
+    for (std::uint32_t e = map::kFirstElement; e != 0;
+         e = element_list::NextWhileFirstHalf(list, e)) {
         if (list.Byte(e + map::kType) == map::kBannerType) {
             std::uint32_t& slot = first[list.Byte(e + map::kBannerIndex)];
             if (slot == 0) {
