@@ -91,6 +91,12 @@ int CVextorTrainerApp::IdleWaitMilliseconds() {
     return m_heartbeat.WaitMilliseconds();
 }
 
+void CVextorTrainerApp::OnGameDiscovered() {
+    // The value freezes (Freeze Time, Freeze Weather and the other timed tasks) need nothing
+    // here: their toggles stay on while the game is away and their tasks resume on the new
+    // game at their next interval.
+}
+
 void CVextorTrainerApp::OnAppAbout() {
     CAboutDlg about;
     about.DoModal();

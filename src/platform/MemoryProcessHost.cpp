@@ -63,6 +63,17 @@ void MemoryProcessHost::EndProcess() {
     m_windowTitle.reset();
 }
 
+void MemoryProcessHost::StartNewProcess(std::uint32_t pid, bool oldKeepsRunning) {
+    if (!oldKeepsRunning || m_ended) {
+        m_endedHandles.insert(m_openHandles.begin(), m_openHandles.end());
+    }
+    m_regions.clear();
+    m_unreadable.clear();
+    m_ended = false;
+    m_windowTitle = kDefaultTitle;
+    m_pid = pid;
+}
+
 void MemoryProcessHost::FailWriteNumber(std::size_t n) {
     m_failWriteCountdown = n;
 }
@@ -115,7 +126,11 @@ ProcessHandle MemoryProcessHost::OpenProcess(std::uint32_t pid) {
 }
 
 bool MemoryProcessHost::Usable(ProcessHandle process) const {
-    return !m_ended && m_openHandles.count(process) != 0;
+    return !m_ended && m_openHandles.count(process) != 0 && m_endedHandles.count(process) == 0;
+}
+
+bool MemoryProcessHost::HasEnded(ProcessHandle process) {
+    return m_ended || m_endedHandles.count(process) != 0;
 }
 
 bool MemoryProcessHost::Readable(std::uint32_t address, std::size_t size) const {
@@ -204,6 +219,7 @@ bool MemoryProcessHost::Write(ProcessHandle process, std::uint32_t address, cons
 
 void MemoryProcessHost::Close(ProcessHandle process) {
     m_openHandles.erase(process);
+    m_endedHandles.erase(process);
 }
 
 }  // namespace vextor

@@ -79,12 +79,14 @@ TEST(HeartbeatApp, HomeTimeChoosesItsCommandAgainEveryTwentySeconds) {
     EXPECT_EQ(chosen, 2);
 }
 
-TEST(HeartbeatApp, AnIdleProgramWithNothingFrozenSleepsUntilAnEvent) {
+TEST(HeartbeatApp, AnIdleProgramWithNothingFrozenWakesOnlyToLookAtTheGame) {
     AppHeartbeat a;
-    // The rows not built yet (Fix Park among them) wait for nothing.
-    EXPECT_EQ(a.app.IdleWaitMilliseconds(), -1);
-    a.app.m_bFreezeWeather = 1;
-    EXPECT_EQ(a.app.IdleWaitMilliseconds(), 20001);
+    // The rows not built yet (Fix Park among them) wait for nothing; the game is looked at
+    // once a second, so a game that went is noticed without any event.
+    EXPECT_EQ(a.app.IdleWaitMilliseconds(), CHeartbeat::kGoneCheckMs);
+    a.app.m_bFreezeTime = 1;
+    a.IdleAt(500);
+    EXPECT_EQ(a.app.IdleWaitMilliseconds(), 501);
 }
 
 }  // namespace
