@@ -82,10 +82,11 @@ private:
 // The shared accessor, connected by the idle heartbeat and kept for the whole run.
 extern CGameProcess g_game;
 
-// Texts of the accessor's boxes.
+// Texts of the accessor's boxes. The game may be started before or after the trainer, which
+// finds it by itself, so the warning does not ask for one order.
 inline constexpr char kNotRunningText[] =
-    "Rollercoaster Tycoon Is Not Running or Cannot Be Detected!\nRun RCT BEFORE Running The "
-    "Trainer.";
+    "Rollercoaster Tycoon Is Not Running or Cannot Be Detected!\nStart RCT: The Trainer Finds It "
+    "By Itself.";
 inline constexpr char kNotRunningCaption[] = "Warning";
 inline constexpr char kFailureText[] = "Cannot Execute Command\nPlease Restart RCT and the Trainer";
 inline constexpr char kFailureCaption[] = "Error";

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "fw/Dialog.h"
+#include "fw/FrameWindow.h"
 #include "fw/qt/DialogWindow.h"
 #include "fwqt/QtTestSupport.h"
 
@@ -111,12 +112,64 @@ TEST_F(QtUiHostTest, MessageBoxesShowTheirIconAndButtonsAndGiveTheAnswer) {
         EXPECT_EQ(seenButtons, c.shown);
         EXPECT_EQ(seenText, QStringLiteral("First line\nsecond line"));
         EXPECT_EQ(seenCaption, QStringLiteral("Caption"));
-        EXPECT_FALSE(owned) << "message boxes have no owner window";
+        EXPECT_FALSE(owned) << "before the main window shows, a box has no owner";
         EXPECT_FALSE(buttonIcons) << "the platform's box buttons carry only their text";
         EXPECT_TRUE(modal);
         EXPECT_FALSE(IsModalLoopActive());
     }
     QApplication::setStyle(previousStyle);
+}
+
+// Boxes and dialogs open over the main window, owned by it, and stay above other windows (the
+// game's) while they are open.
+TEST_F(QtUiHostTest, BoxesAndDialogsBelongToTheMainWindowAndStayOnTop) {
+    static const DialogTemplate t{903,
+                                  "Owned",
+                                  {0, 0, 100, 40},
+                                  true,
+                                  true,
+                                  "MS Sans Serif",
+                                  8,
+                                  {{ControlKind::DefPushButton, kIdOk, "OK", {10, 10, 40, 14}}}};
+    class Frameless : public App {
+    public:
+        bool InitInstance() override { return true; }
+    } app;
+    static const MenuResource menu{1, {Submenu("&File", {})}};
+    FrameWindow frame;
+    frame.caption = "Owner";
+    frame.geometry = {0, 0, 300, 45};
+    frame.menu = &menu;
+    QtUiHost host(&app);
+    SetUi(&host);
+    host.ShowFrame(frame);
+    ASSERT_NE(host.MainWindow(), nullptr);
+
+    std::vector<QWidget*> owners;
+    std::vector<bool> onTop;
+    auto record = [&](QWidget* w) {
+        owners.push_back(w->parentWidget());
+        onTop.push_back(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    };
+    WhenModalShows([&](QWidget* w) {
+        record(w);
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    host.MessageBox("text", "Error", MsgIcon::Stop, MsgButtons::Ok);
+    Dialog dialog(t);
+    WhenModalShows([&](QWidget* w) {
+        record(w);
+        static_cast<QPushButton*>(qobject_cast<DialogWindow*>(w)->ControlWidget(kIdOk))->click();
+    });
+    EXPECT_EQ(dialog.DoModal(), kIdOk);
+    host.CloseFrame();
+    SetUi(&m_host);
+
+    ASSERT_EQ(owners.size(), 2u);
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+        EXPECT_NE(owners[i], nullptr) << i;
+        EXPECT_TRUE(onTop[i]) << i;
+    }
 }
 
 TEST_F(QtUiHostTest, RunModalShowsTheDialogUntilItEnds) {

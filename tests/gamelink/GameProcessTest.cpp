@@ -85,8 +85,8 @@ TEST(GameProcessConnect, NotRunningShowsOneWarningPerCallOnlyWhenAsked) {
     for (const auto& box : game.ui.Boxes()) {
         EXPECT_EQ(box.caption, "Warning");
         EXPECT_EQ(box.text,
-                  "Rollercoaster Tycoon Is Not Running or Cannot Be Detected!\nRun RCT BEFORE "
-                  "Running The Trainer.");
+                  "Rollercoaster Tycoon Is Not Running or Cannot Be Detected!\nStart RCT: The "
+                  "Trainer Finds It By Itself.");
         EXPECT_EQ(box.icon, fw::MsgIcon::Exclamation);
         EXPECT_EQ(box.buttons, fw::MsgButtons::Ok);
     }

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include "fw/Dialog.h"
@@ -44,16 +45,32 @@ QUrl LinkUrl(const QString& target) {
 
 }  // namespace
 
+void RaiseOverOwner(QWidget& window) {
+    // Above every other window, the game's included, for as long as it is open; a box behind
+    // the game would make the trainer look frozen.
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    QTimer::singleShot(0, &window, [&window] {
+        window.raise();
+        window.activateWindow();
+    });
+}
+
 QtUiHost::QtUiHost(App* app) : m_app(app) {}
+
+QWidget* QtUiHost::Owner() const {
+    QWidget* main = m_mainWindow.get();
+    return main && main->isVisible() ? main : nullptr;
+}
 
 QtUiHost::~QtUiHost() = default;
 
 MsgResult QtUiHost::MessageBox(std::string_view text, std::string_view caption, MsgIcon icon,
                                MsgButtons buttons) {
     ModalLoopScope modal;
-    // No owner window.
+    // Owned by the main window while it shows, so it opens over it.
     QMessageBox box(QtIcon(icon), QString::fromUtf8(caption.data(), caption.size()),
-                    QString::fromUtf8(text.data(), text.size()), QMessageBox::Ok);
+                    QString::fromUtf8(text.data(), text.size()), QMessageBox::Ok, Owner());
+    RaiseOverOwner(box);
     box.setTextFormat(Qt::PlainText);
     if (buttons == MsgButtons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -77,7 +94,8 @@ MsgResult QtUiHost::MessageBox(std::string_view text, std::string_view caption, 
 
 int QtUiHost::RunModal(Dialog& dialog) {
     ModalLoopScope modal;
-    DialogWindow window(dialog, m_mainWindow.get());
+    DialogWindow window(dialog, Owner());
+    RaiseOverOwner(window);
     return window.Run();
 }
 

@@ -2,12 +2,18 @@
 
 #include <memory>
 
+class QWidget;
+
 #include "fw/App.h"
 #include "fw/UiHost.h"
 
 namespace vextor::fw::qt {
 
 class MainFrameWindow;
+
+// Keeps a box or dialog above every other window while it is open and brings it to the front
+// once it shows.
+void RaiseOverOwner(QWidget& window);
 
 // The desktop through Qt: message boxes, modal dialogs from templates, the main window.
 // Needs a QApplication.
@@ -31,6 +37,9 @@ public:
     void CloseFrame();
 
 private:
+    // The window that boxes and dialogs belong to: the main window while it shows.
+    QWidget* Owner() const;
+
     App* m_app;
     std::unique_ptr<MainFrameWindow> m_mainWindow;
 };
