@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -13,6 +16,7 @@
 #include "fw/Dialog.h"
 #include "fw/FrameWindow.h"
 #include "fw/qt/DialogWindow.h"
+#include "fw/qt/HelpWindow.h"
 #include "fwqt/QtTestSupport.h"
 
 namespace vextor::fw::qt {
@@ -192,6 +196,43 @@ TEST_F(QtUiHostTest, RunModalShowsTheDialogUntilItEnds) {
     EXPECT_EQ(dialog.DoModal(), kIdOk);
     EXPECT_TRUE(modal);
     EXPECT_FALSE(IsModalLoopActive());
+}
+
+// The program's own help window shows the file, and its links open in it.
+TEST_F(QtUiHostTest, HelpWindowShowsTheFileAndFollowsItsLinks) {
+    const QString dir = QDir::tempPath() + QStringLiteral("/vextor-help-test");
+    QDir().mkpath(dir);
+    auto write = [&](const char* name, const char* html) {
+        QFile file(dir + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(html);
+    };
+    write("guide.html",
+          "<html><head><title>Guide</title></head><body><p>First page</p>"
+          "<p><a href=\"more.html\">More</a></p></body></html>");
+    write("more.html", "<html><body><p>Second page</p></body></html>");
+
+    EXPECT_FALSE(m_host.ShowHelpWindow("/no/such/guide.html"));
+    ASSERT_TRUE(m_host.ShowHelpWindow((dir + QStringLiteral("/guide.html")).toStdString()));
+    HelpWindow* help = m_host.Help();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Vextor Trainer Help"));
+    EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("First page")));
+
+    // Following the link from the keyboard, as a user without a mouse would.
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Tab);
+    QTest::keyClick(help, Qt::Key_Return);
+    EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("Second page")))
+        << help->toPlainText().toStdString();
+
+    // Asked again, the same window shows the guide again.
+    ASSERT_TRUE(m_host.ShowHelpWindow((dir + QStringLiteral("/guide.html")).toStdString()));
+    EXPECT_EQ(m_host.Help(), help);
+    EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("First page")));
+    QDir(dir).removeRecursively();
 }
 
 TEST_F(QtUiHostTest, LinksThatCannotOpenGiveFalse) {

@@ -13,6 +13,7 @@
 
 #include "fw/Dialog.h"
 #include "fw/qt/DialogWindow.h"
+#include "fw/qt/HelpWindow.h"
 #include "fw/qt/MainFrameWindow.h"
 
 namespace vextor::fw::qt {
@@ -72,6 +73,8 @@ MsgResult QtUiHost::MessageBox(std::string_view text, std::string_view caption, 
                     QString::fromUtf8(text.data(), text.size()), QMessageBox::Ok, Owner());
     RaiseOverOwner(box);
     box.setTextFormat(Qt::PlainText);
+    // A box's text can be selected and copied (an address, a path, the kernel's answer).
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     if (buttons == MsgButtons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
@@ -114,6 +117,13 @@ bool QtUiHost::OpenLink(std::string_view target) {
         return false;
     }
     return QDesktopServices::openUrl(url);
+}
+
+bool QtUiHost::ShowHelpWindow(std::string_view path) {
+    if (!m_helpWindow) {
+        m_helpWindow = std::make_unique<HelpWindow>();
+    }
+    return m_helpWindow->ShowFile(QString::fromUtf8(path.data(), path.size()));
 }
 
 int QtUiHost::PrimaryScreenWidth() {

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace vextor::fw::qt {
 
+class HelpWindow;
 class MainFrameWindow;
 
 // Keeps a box or dialog above every other window while it is open and brings it to the front
@@ -28,9 +29,12 @@ public:
     int RunModal(Dialog& dialog) override;
     void Beep() override;
     bool OpenLink(std::string_view target) override;
+    bool ShowHelpWindow(std::string_view path) override;
     int PrimaryScreenWidth() override;
     void ShowFrame(FrameWindow& frame) override;
 
+    // The help window once ShowHelpWindow made it, else null.
+    HelpWindow* Help() const { return m_helpWindow.get(); }
     // The main window once ShowFrame made it, else null.
     MainFrameWindow* MainWindow() const { return m_mainWindow.get(); }
     // Closes and destroys the main window (the frame object stays).
@@ -42,6 +46,7 @@ private:
 
     App* m_app;
     std::unique_ptr<MainFrameWindow> m_mainWindow;
+    std::unique_ptr<HelpWindow> m_helpWindow;
 };
 
 }  // namespace vextor::fw::qt
