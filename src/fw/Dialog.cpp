@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 
+#include "fw/DialogTemplates.h"
 #include "fw/UiHost.h"
 
 namespace vextor::fw {
@@ -70,6 +71,7 @@ bool IsSpace(char c) {
 }  // namespace
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate) : m_template(dialogTemplate) {
+    RegisterDialogTemplate(dialogTemplate);
     ResetControls();
 }
 

@@ -84,7 +84,7 @@ DialogWindow::DialogWindow(Dialog& dialog, QWidget* parent)
     : QDialog(parent),
       m_dialog(dialog),
       m_font(DialogFont(dialog.Template())),
-      m_units(BaseUnitsOf(m_font)) {
+      m_units(BaseUnitsFor(dialog.Template(), m_font)) {
     const DialogTemplate& t = dialog.Template();
     setFont(m_font);
     setWindowTitle(ToQt(t.caption));

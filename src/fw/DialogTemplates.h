@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "fw/Resources.h"
+
+namespace vextor::fw {
+
+// Every dialog template of the program, for checks that must hold for all of them (that each
+// static text fits its rectangle, for one). A template is listed once any dialog has been built
+// on it, and from the start when its definition registers it:
+//
+//   const fw::DialogTemplate& AboutTemplate() { static const fw::DialogTemplate t{...}; ... }
+//   static const fw::DialogTemplateRegistration kAbout(&AboutTemplate);
+class DialogTemplateRegistration {
+public:
+    using Getter = const DialogTemplate& (*)();
+    explicit DialogTemplateRegistration(Getter getter);
+};
+
+// Lists `dialogTemplate` (once, however often it is given).
+void RegisterDialogTemplate(const DialogTemplate& dialogTemplate);
+
+// The templates listed so far, in the order they were first met.
+std::vector<const DialogTemplate*> RegisteredDialogTemplates();
+
+}  // namespace vextor::fw
