@@ -65,6 +65,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 return Fail(name + " takes no value");
             }
             options.help = true;
+        } else if (name == "--version" || name == "-v") {
+            if (!flag()) {
+                return Fail(name + " takes no value");
+            }
+            options.version = true;
         } else if (name == "--paused") {
             if (!flag()) {
                 return Fail(name + " takes no value");
@@ -147,10 +152,16 @@ std::string Usage(const std::string& program) {
            std::string(kDefaultTitle) +
            "\")\n"
            "  --park FILE             load a saved park (.SV4) or scenario (.SC4)\n"
-           "  --help                  show this help\n"
+           "  --help, -h              show this help\n"
+           "  --version, -v           show the version\n"
            "\n"
            "Exit codes: 0 closed normally, 1 the game's addresses are taken, 2 bad options or "
            "park file.\n";
+}
+
+std::string VersionText(const std::string& program) {
+    return program + " " VEXTOR_VERSION ", the simulated game of Vextor Trainer v" VEXTOR_VERSION
+                     "\n";
 }
 
 }  // namespace vextor::parksim

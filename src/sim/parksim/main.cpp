@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
         std::cout << parksim::Usage(kProgram);
         return 0;
     }
+    if (options.version) {
+        std::cout << parksim::VersionText(kProgram);
+        return 0;
+    }
 
     std::optional<sim::SavedPark> savedPark;
     if (options.parkFile) {
