@@ -59,6 +59,11 @@ void RaiseOverOwner(QWidget& window) {
 QtUiHost::QtUiHost(App* app) : m_app(app) {}
 
 QWidget* QtUiHost::Owner() const {
+    // A box raised from inside a dialog opens over that dialog, itself the main window's.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible()) {
+        return modal;
+    }
     QWidget* main = m_mainWindow.get();
     return main && main->isVisible() ? main : nullptr;
 }

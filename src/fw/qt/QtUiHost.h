@@ -41,7 +41,8 @@ public:
     void CloseFrame();
 
 private:
-    // The window that boxes and dialogs belong to: the main window while it shows.
+    // The window that boxes and dialogs belong to: the open dialog, else the main window
+    // while it shows.
     QWidget* Owner() const;
 
     App* m_app;
