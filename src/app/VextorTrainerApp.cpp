@@ -1,5 +1,6 @@
 #include "app/VextorTrainerApp.h"
 
+#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,12 +10,19 @@
 #include "app/Commands.h"
 #include "app/UserGuide.h"
 #include "app/resources/CommandIds.h"
+#include "fw/DialogTemplates.h"
 #include "fw/UiHost.h"
 
 namespace vextor {
 
 CVextorTrainerApp::CVextorTrainerApp() {
     BuildCommandMap();
+    // The member dialogs' templates are among the program's, whoever defines them.
+    for (const fw::Dialog* dialog :
+         std::initializer_list<const fw::Dialog*>{&m_landscape, &m_guestOptions, &m_rideOptions,
+                                                  &m_parkOptions, &m_banners, &m_customMessage}) {
+        fw::RegisterDialogTemplate(dialog->Template());
+    }
 }
 
 CVextorTrainerApp::~CVextorTrainerApp() = default;

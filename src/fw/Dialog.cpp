@@ -5,7 +5,6 @@
 #include <charconv>
 #include <limits>
 
-#include "fw/DialogTemplates.h"
 #include "fw/UiHost.h"
 
 namespace vextor::fw {
@@ -71,7 +70,6 @@ bool IsSpace(char c) {
 }  // namespace
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate) : m_template(dialogTemplate) {
-    RegisterDialogTemplate(dialogTemplate);
     ResetControls();
 }
 

@@ -7,8 +7,9 @@
 namespace vextor::fw {
 
 // Every dialog template of the program, for checks that must hold for all of them (that each
-// static text fits its rectangle, for one). A template is listed once any dialog has been built
-// on it, and from the start when its definition registers it:
+// static text fits its rectangle, for one). A template's definition registers it at start-up;
+// the application registers the templates of the dialogs it holds. Only templates that live for
+// the whole run belong here.
 //
 //   const fw::DialogTemplate& AboutTemplate() { static const fw::DialogTemplate t{...}; ... }
 //   static const fw::DialogTemplateRegistration kAbout(&AboutTemplate);

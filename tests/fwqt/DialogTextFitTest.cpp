@@ -27,7 +27,7 @@ QRect NeededFor(const StaticText& label) {
 }
 
 // All the templates the program has: those registered with their definitions, and those of
-// the dialogs the application object holds.
+// the dialogs the application object holds (it registers them).
 std::vector<const DialogTemplate*> ProgramTemplates() {
     ::vextor::testing::GameFixture game;
     CVextorTrainerApp app;
