@@ -45,7 +45,9 @@ void ShowGameMessage(std::string_view text) {
     body[slot::kColour - slot::kLayout] = slot::kStatusColour;
     // At most 71 characters; the rest of the 127 bytes are zeros (an empty text is its zero).
     const std::size_t n = std::min<std::size_t>(text.size(), slot::kMaxStatusLength);
-    std::memcpy(&body[kTextAt], text.data(), n);
+    if (n > 0) {
+        std::memcpy(&body[kTextAt], text.data(), n);
+    }
 
     const bool written = g_game.WriteBytes(slot::kTrailer1, trailers.data(), trailers.size()) &&
                          g_game.WriteBytes(slot::kKind, kind.data(), kind.size()) &&
