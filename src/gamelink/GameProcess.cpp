@@ -87,6 +87,10 @@ ProcessHandle CGameProcess::OpenByTitle(const char* title, std::uint32_t* opened
         if (error == EACCES || error == EPERM) {
             g_lastRefusedOpen = error;
         }
+    } else if (host.HasEnded(process)) {
+        // The game has just ended and its window is not gone yet: it is not running.
+        host.Close(process);
+        process = kNoProcess;
     }
     return process;
 }

@@ -60,7 +60,13 @@ void MemoryProcessHost::RemoveWindow() {
 
 void MemoryProcessHost::EndProcess() {
     m_ended = true;
+    m_lingering = false;
     m_windowTitle.reset();
+}
+
+void MemoryProcessHost::EndProcessWindowLingering() {
+    m_ended = true;
+    m_lingering = true;
 }
 
 void MemoryProcessHost::StartNewProcess(std::uint32_t pid, bool oldKeepsRunning) {
@@ -70,6 +76,7 @@ void MemoryProcessHost::StartNewProcess(std::uint32_t pid, bool oldKeepsRunning)
     m_regions.clear();
     m_unreadable.clear();
     m_ended = false;
+    m_lingering = false;
     m_windowTitle = kDefaultTitle;
     m_pid = pid;
 }
@@ -110,7 +117,7 @@ std::optional<std::uint32_t> MemoryProcessHost::FindWindowProcess(std::string_vi
 }
 
 ProcessHandle MemoryProcessHost::OpenProcess(std::uint32_t pid) {
-    if (m_ended || pid != m_pid) {
+    if ((m_ended && !m_lingering) || pid != m_pid) {
         m_lastOpenError = ESRCH;
         return kNoProcess;
     }

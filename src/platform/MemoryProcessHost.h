@@ -42,6 +42,9 @@ public:
 
     // Faults.
     void EndProcess();  // window gone, every later transfer fails
+    // The process has ended but its window is still listed for a moment: it can still be
+    // opened, as a process waiting for its parent can, yet every transfer fails.
+    void EndProcessWindowLingering();
     // The game was started again: a new process `pid` owns the window, with no memory until
     // the test adds regions. Handles on the old process fail from now on, unless
     // `oldKeepsRunning` (two games at once: the old handles still reach the same memory).
@@ -81,6 +84,7 @@ private:
     std::optional<std::string> m_windowTitle;
     std::uint32_t m_pid = 4242;
     bool m_ended = false;
+    bool m_lingering = false;  // ended, window still there
     int m_refuseOpen = 0;
     int m_lastOpenError = 0;
     std::size_t m_failWriteCountdown = 0;

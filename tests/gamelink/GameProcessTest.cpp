@@ -137,6 +137,19 @@ TEST(GameProcessConnect, AnOpenAccessorLetsAGoneGameGoAndConnectsAgain) {
     }
 }
 
+// Just after the game ended its window may still be listed, and its process can still be opened:
+// that game is not running, and the warning says so.
+TEST(GameProcessConnect, AGameThatHasJustEndedIsNotRunning) {
+    GameFixture game;
+    game.host.EndProcessWindowLingering();
+    CGameProcess process;
+    EXPECT_FALSE(process.Connect(true));
+    EXPECT_FALSE(process.IsOpen());
+    EXPECT_EQ(game.host.OpenHandles(), 0u);
+    ASSERT_EQ(game.ui.Boxes().size(), 1u);
+    EXPECT_EQ(game.ui.Boxes()[0].caption, "Warning");
+}
+
 TEST(GameProcessConnect, TheSharedAccessorForgetsTheGoneGamesAddresses) {
     GameFixture game;
     ASSERT_TRUE(g_game.Connect(false));
