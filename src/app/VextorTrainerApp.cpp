@@ -52,6 +52,7 @@ void CVextorTrainerApp::BuildCommandMap() {
 
     // Each subsystem's commands; they may replace any of the entries above.
     RegisterParkStateCommands(*this);
+    RegisterParkCommands(*this);
 }
 
 bool CVextorTrainerApp::InitInstance() {
@@ -102,7 +103,9 @@ int CVextorTrainerApp::IdleWaitMilliseconds() {
 void CVextorTrainerApp::OnGameDiscovered() {
     // The value freezes (Freeze Time, Freeze Weather and the other timed tasks) need nothing
     // here: their toggles stay on while the game is away and their tasks resume on the new
-    // game at their next interval.
+    // game at their next interval. The code freezes live in the game's code, so their toggles
+    // take what the new game holds.
+    SyncCodePatchToggles(*this);
 }
 
 void CVextorTrainerApp::OnAppAbout() {

@@ -84,7 +84,10 @@ struct Trainer {
     SlowUser user;
     CVextorTrainerApp app;
     int discoveries = 0;
-    CHeartbeat heartbeat{ProgramTimedTasks(app), [this] { ++discoveries; }};
+    CHeartbeat heartbeat{ProgramTimedTasks(app), [this] {
+                             ++discoveries;
+                             app.OnGameDiscovered();
+                         }};
 };
 
 TEST(Reconnect, FreezeTimeWarnsOncePerLossAndResumesOnTheNextGame) {
@@ -98,6 +101,7 @@ TEST(Reconnect, FreezeTimeWarnsOncePerLossAndResumesOnTheNextGame) {
     EXPECT_EQ(t.TimeOfDay(kUkParkBase), 0u);
 
     // The game is killed. Half a minute of idle calls: one box, the freeze stays on.
+    t.app.m_bFreezeCash = 1;  // as if the cash had been frozen in that game's code
     t.game.host.EndProcess();
     t.IdleFor(30000);
     EXPECT_EQ(t.user.Captioned("Warning"), 1);
@@ -113,6 +117,8 @@ TEST(Reconnect, FreezeTimeWarnsOncePerLossAndResumesOnTheNextGame) {
     EXPECT_EQ(t.discoveries, 2);
     EXPECT_EQ(g_addressTable[ENTRY_PARK_BASE].address, kUsParkBase);
     EXPECT_EQ(MessageSlotText(t.game.host, kUsParkBase), kDiscoveryDoneMessage);
+    // The code freezes take what the new game's code holds: its cash code is its own.
+    EXPECT_EQ(t.app.m_bFreezeCash, 0);
     t.IdleFor(1100);
     EXPECT_EQ(t.TimeOfDay(kUsParkBase), 0u);
     t.IdleFor(20000);

@@ -38,7 +38,9 @@ std::vector<GuideEntry> GuideEntries() {
     const std::regex entry("<dt data-ids=\"([0-9 ]+)\">([^<]*)(.*?)</dt>");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), entry);
          it != std::sregex_iterator(); ++it) {
-        GuideEntry e{(*it)[2].str(), {}, (*it)[3].str().find(kNotBuilt) != std::string::npos};
+        std::string title = (*it)[2].str();
+        title.erase(title.find_last_not_of(' ') + 1);
+        GuideEntry e{title, {}, (*it)[3].str().find(kNotBuilt) != std::string::npos};
         std::istringstream ids((*it)[1].str());
         for (int id; ids >> id;) {
             e.ids.push_back(id);

@@ -14,24 +14,21 @@
 
 #include "app/VextorTrainerApp.h"
 #include "app/resources/Menu.h"
+#include "app/resources/ShellDialogs.h"
 #include "e2e/support/E2ESupport.h"
 #include "gamelink/MessageSlot.h"
 #include "platform/LinuxProcessHost.h"
+#include "sim/GameLayout.h"
 #include "sim/ParkModel.h"
 
 namespace vextor::e2e {
 
-inline constexpr char kTrainerTitle[] = "Vextor Trainer v2.2";
+// The trainer's window is found by its caption, kTrainerTitle.
 inline constexpr char kParksimTitle[] = "RollerCoaster Tycoon";
 
 // A running parksim's park data block, read by the test through a handle of its own.
 class LiveGame {
 public:
-    // parksim's news log follows the message slot: records of the slot's layout, newest first.
-    static constexpr std::uint32_t kNewsLog = 0x1F444C;
-    static constexpr std::uint32_t kNewsStride = 0x114;
-    static constexpr int kNewsRecords = 40;
-
     LiveGame() = default;
     ~LiveGame() { Close(); }
     LiveGame(const LiveGame&) = delete;
@@ -59,6 +56,9 @@ public:
     bool ReadAbsolute(std::uint32_t address, void* buffer, std::size_t size) {
         return m_host.Read(m_game, address, buffer, size);
     }
+    bool Write(std::uint32_t offset, const void* buffer, std::size_t size) {
+        return m_host.Write(m_game, m_parkBase + offset, buffer, size);
+    }
     std::uint32_t Value(std::uint32_t offset, std::size_t width) {
         const auto bytes = Read(offset, width);
         std::uint32_t v = 0;
@@ -67,18 +67,17 @@ public:
         }
         return v;
     }
-    // The text of the message slot (record 0) or of news record n - 1.
+    // The text of record `record` of the game's news list; record 0 is the message slot.
     std::string RecordText(int record) {
-        const std::uint32_t start =
-            record == 0 ? message_slot::kStart : kNewsLog + kNewsStride * (record - 1);
+        const std::uint32_t start = sim::layout::kMessageSlot + sim::layout::kNewsStride * record;
         const auto bytes =
             Read(start + (message_slot::kText - message_slot::kStart), message_slot::kTextAreaSize);
         const char* p = reinterpret_cast<const char*>(bytes.data());
         return std::string(p, strnlen(p, bytes.size()));
     }
-    // The text in the message slot or any record of the news log behind it.
+    // The text in the message slot or any record of the news list behind it.
     bool Shows(const std::string& text) {
-        for (int record = 0; record <= kNewsRecords; ++record) {
+        for (int record = 0; record < sim::layout::kNewsRecords; ++record) {
             if (RecordText(record) == text) {
                 return true;
             }
@@ -120,9 +119,10 @@ inline const fw::MenuItem& Child(const fw::MenuItem& menu, const std::string& ca
     throw std::runtime_error("no item " + caption);
 }
 
-// Opens the trainer's Park menu from the keyboard and walks the path, choosing its last item.
-inline void ChooseFromParkMenu(const std::string& trainerWindow,
-                               const std::vector<std::string>& path) {
+// Opens menu `bar` of the trainer's menu bar (0 Park ... 4 Special) from the keyboard and walks
+// the path, choosing its last item.
+inline void ChooseFromMenu(const std::string& trainerWindow, std::size_t bar,
+                           const std::vector<std::string>& path) {
     XdoTool({"windowfocus", "--sync", trainerWindow});
     // "&Park" and "&Peeps" share their mnemonic, so alt+p alternates between the two menus.
     // Alt alone puts the bar in keyboard mode on its first menu, Park, and Down opens it on
@@ -130,8 +130,11 @@ inline void ChooseFromParkMenu(const std::string& trainerWindow,
     XdoTool({"key", "--delay", "100", "Escape", "Escape"});
     XdoTool({"key", "--clearmodifiers", "alt"});
     std::this_thread::sleep_for(200ms);
+    for (std::size_t i = 0; i < bar; ++i) {
+        XdoTool({"key", "Right"});
+    }
     XdoTool({"key", "Down"});
-    const fw::MenuItem* menu = &MainMenu().bar.at(0);
+    const fw::MenuItem* menu = &MainMenu().bar.at(bar);
     for (std::size_t i = 0; i < path.size(); ++i) {
         std::this_thread::sleep_for(300ms);
         const int downs = DownsTo(*menu, path[i]);
@@ -146,6 +149,12 @@ inline void ChooseFromParkMenu(const std::string& trainerWindow,
             menu = &Child(*menu, path[i]);
         }
     }
+}
+
+// The same on the Park menu.
+inline void ChooseFromParkMenu(const std::string& trainerWindow,
+                               const std::vector<std::string>& path) {
+    ChooseFromMenu(trainerWindow, 0, path);
 }
 
 }  // namespace vextor::e2e
