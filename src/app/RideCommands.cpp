@@ -19,10 +19,10 @@ struct OpenCloseCommand {
 };
 
 constexpr OpenCloseCommand kOpenClose[] = {
-    {ID_OPEN_CLOSE_RIDES, ride_layout::RIDE_CLASS_RIDE, "All Rides Now Open", "All Rides Now Closed",
-     "Open All Rides", "Close All Rides"},
-    {ID_OPEN_CLOSE_SHOPS, ride_layout::RIDE_CLASS_SHOP, "All Shops Now Open", "All Shops Now Closed",
-     "Open All Shops", "Close All Shops"},
+    {ID_OPEN_CLOSE_RIDES, ride_layout::RIDE_CLASS_RIDE, "All Rides Now Open",
+     "All Rides Now Closed", "Open All Rides", "Close All Rides"},
+    {ID_OPEN_CLOSE_SHOPS, ride_layout::RIDE_CLASS_SHOP, "All Shops Now Open",
+     "All Shops Now Closed", "Open All Shops", "Close All Shops"},
     {ID_OPEN_CLOSE_DINING, ride_layout::RIDE_CLASS_DINING, "Dining Facilities Now Open",
      "Dining Facilities Now Closed", "Open All Dining Facilities", "Close All Dining Facilities"},
     {ID_OPEN_CLOSE_BATHROOMS, ride_layout::RIDE_CLASS_BATHROOM, "All Bathrooms Now Open",

@@ -99,8 +99,8 @@ bool CRideOptionsDlg::SetClassOpenState(int rideClass) {
     if (!game.Connected()) {
         return false;
     }
-    const std::uint8_t target = OpenStateToggle(rideClass) == 1 ? layout::kRideClosed
-                                                                : layout::kRideOpen;
+    const std::uint8_t target =
+        OpenStateToggle(rideClass) == 1 ? layout::kRideClosed : layout::kRideOpen;
     auto table = std::make_unique<CRideTableCopy>(game);
     if (!table->Loaded()) {
         game.Fail();
@@ -191,8 +191,8 @@ void CRideOptionsDlg::MakeAllRidesAvailable() {
     if (!game.Connected()) {
         return;
     }
-    const std::vector<std::uint8_t> scenery(layout::kAvailableSceneryEnd - layout::kAvailableScenery,
-                                            0xFF);
+    const std::vector<std::uint8_t> scenery(
+        layout::kAvailableSceneryEnd - layout::kAvailableScenery, 0xFF);
     game.WriteBytes(layout::kAvailableScenery, scenery.data(), scenery.size());
     game.WriteBytes(layout::kAvailableVehicles, layout::kAllVehicles.data(),
                     layout::kAllVehicles.size());

@@ -21,9 +21,9 @@ constexpr std::uint32_t RideRecord(int slot) {
 // Fields of a ride record (offsets from the record's start).
 inline constexpr std::uint32_t kRideType = 0x000;  // u8; 0xFF free slot
 inline constexpr std::uint8_t kFreeRideSlot = 0xFF;
-inline constexpr std::uint32_t kRideVehicle = 0x001;       // u8 vehicle code
-inline constexpr std::uint32_t kRideMode = 0x004;          // u8 operating mode code
-inline constexpr std::uint32_t kRideStatus = 0x021;        // u8
+inline constexpr std::uint32_t kRideVehicle = 0x001;  // u8 vehicle code
+inline constexpr std::uint32_t kRideMode = 0x004;     // u8 operating mode code
+inline constexpr std::uint32_t kRideStatus = 0x021;   // u8
 inline constexpr std::uint8_t kRideClosed = 0;
 inline constexpr std::uint8_t kRideOpen = 1;
 inline constexpr std::uint32_t kRideNameSelector = 0x022;  // u8; 1 default name, k custom slot k
@@ -87,8 +87,8 @@ inline constexpr std::uint8_t kNoHeightLimit = 0xFF;
 inline constexpr std::uint32_t kAvailableScenery = 0x199028;  // 130 bytes of 0xFF
 inline constexpr std::uint32_t kAvailableSceneryEnd = 0x1990AA;
 inline constexpr std::uint32_t kAvailableVehicles = 0x19887C;
-inline constexpr std::array<std::uint8_t, 12> kAllVehicles = {
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0x01};
+inline constexpr std::array<std::uint8_t, 12> kAllVehicles = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                              0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0x01};
 inline constexpr std::uint32_t kAvailableRideTypes = 0x19885C;
 inline constexpr std::array<std::uint8_t, 11> kAllRideTypes = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                                                0xFF, 0xFF, 0xEE, 0xFF, 0x1F};

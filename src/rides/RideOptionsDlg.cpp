@@ -23,8 +23,12 @@ struct SpinnerRows {
 };
 // The spinner lists in the order their values are loaded and written.
 constexpr SpinnerRows kSpinners[] = {
-    {IDC_TRAINS, kTrainRows},         {IDC_CARS, kCarRows},           {IDC_LAUNCH_SPEED, kLaunchSpeedRows},
-    {IDC_EXCITEMENT, kRatingRows},    {IDC_INTENSITY, kRatingRows},   {IDC_NAUSEA, kRatingRows},
+    {IDC_TRAINS, kTrainRows},
+    {IDC_CARS, kCarRows},
+    {IDC_LAUNCH_SPEED, kLaunchSpeedRows},
+    {IDC_EXCITEMENT, kRatingRows},
+    {IDC_INTENSITY, kRatingRows},
+    {IDC_NAUSEA, kRatingRows},
     {IDC_RIDE_AGE, kAgeRows},
 };
 
@@ -82,12 +86,16 @@ fw::DialogTemplate BuildTemplate() {
         {ControlKind::CheckBox, IDC_FREEZE_INTENSITY, "Freeze Intensity", {127, 135, 65, 10}},
         {ControlKind::CheckBox, IDC_FREEZE_NAUSEA, "Freeze Nausea", {127, 151, 64, 10}},
         {ControlKind::CheckBox, IDC_FREEZE_AGE, "Freeze Ride Age", {127, 167, 69, 10}},
-        {ControlKind::CheckBox, IDC_APPLY_TO_ALL, "Apply Current Settings to ALL Rides",
+        {ControlKind::CheckBox,
+         IDC_APPLY_TO_ALL,
+         "Apply Current Settings to ALL Rides",
          {51, 182, 126, 10}},
-        {ControlKind::Label, fw::kIdStatic,
+        {ControlKind::Label,
+         fw::kIdStatic,
          "You need to freeze the values for them to be maintained. Settings apply to Current "
          "Ride only unless ALL Rides is selected.",
-         {21, 195, 188, 28}, fw::kSunken},
+         {21, 195, 188, 28},
+         fw::kSunken},
     };
     return t;
 }
@@ -112,7 +120,8 @@ CRideOptionsDlg::CRideOptionsDlg() : fw::Dialog(RideOptionsTemplate()) {
             m_state.vehicle = static_cast<std::uint8_t>(row);
         }
     });
-    OnComboEditChange(IDC_VEHICLE, [this] { OnCodeEdited(IDC_VEHICLE, m_state.vehicle, kVehicleNameCount); });
+    OnComboEditChange(IDC_VEHICLE,
+                      [this] { OnCodeEdited(IDC_VEHICLE, m_state.vehicle, kVehicleNameCount); });
     OnComboSelChange(IDC_MODE, [this] {
         if (int row = GetCurSel(IDC_MODE); row >= 0) {
             m_state.mode = static_cast<std::uint8_t>(row);
