@@ -48,12 +48,11 @@ void TickRides(ParkModel::State& s, GameMemory& memory, Edition edition, std::ui
         const bool coaster = RideTypeName(ride[kRideType]) == "Roller Coaster";
         // Ratings move a little with every pass: riders' verdicts, and on coasters the lift
         // hill's pace (faster than the game's own 2 thrills more and shakes more).
-        if (s.rng.Below(2) == 0) {
-            const int pace = coaster ? std::clamp((lift - kDefaultLiftSpeed) / 2, -1, 3) : 0;
-            Drift(ride, kRideExcitement, s.rng.Between(-2, 2) + pace);
-            Drift(ride, kRideIntensity, s.rng.Between(-2, 2) + 2 * pace);
-            Drift(ride, kRideNausea, s.rng.Between(-1, 1) + pace);
-        }
+        const int pace = coaster ? std::clamp((lift - kDefaultLiftSpeed) / 2, -1, 3) : 0;
+        auto nudge = [&s] { return (s.rng.Below(2) == 0 ? -1 : 1) * s.rng.Between(1, 2); };
+        Drift(ride, kRideExcitement, nudge() + pace);
+        Drift(ride, kRideIntensity, nudge() + 2 * pace);
+        Drift(ride, kRideNausea, nudge() + pace);
         ride[kRideLastInspection] = Add8(ride[kRideLastInspection], 1);
         std::uint16_t flags = static_cast<std::uint16_t>(Get16(ride + kRideLifecycle));
         if (RideBrokenDown(ride)) {
@@ -77,7 +76,9 @@ void TickRides(ParkModel::State& s, GameMemory& memory, Edition edition, std::ui
         if (s.rng.Below(30u + 10u * static_cast<std::uint32_t>(interval)) == 0) {
             ride[kRideReliability] = Add8(ride[kRideReliability], -1);
         }
-        int wear = 100 - std::min<int>(ride[kRideReliability], 100) + 2;
+        // Wear grows fast as reliability falls: a worn-out ride breaks down every few seconds.
+        const int worn = 100 - std::min<int>(ride[kRideReliability], 100);
+        int wear = worn * worn / 10 + 2;
         if (surge && coaster) {
             wear += kSurgeWear;  // lift chains driven far too fast
         }
