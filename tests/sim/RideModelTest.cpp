@@ -74,6 +74,27 @@ TEST(GeneratedRides, SeedsOfTheUnknownTypeStepHoldOneSlotOfAnUnknownType) {
     }
 }
 
+// A ride as a saved park holds it: customers per hour where the old view looked for a breakdown,
+// the breakdown in the lifecycle flags, the age from the build date.
+TEST(SavedParkRides, StatusBreakdownAndAgeComeFromTheFormatsFields) {
+    LoadedGame game;
+    HostMemory memory(game.host);
+    ParkModel model(memory, Edition::UK, 1);
+    std::uint8_t* r = Ride(game, 0);
+    game.SetPark16(0, 100);
+    game.SetPark16(kRides + 0x130, 100 - 19);
+    game.SetPark16(kRides + 0xD4, 57);  // customers per hour
+    r[0x02] = 0x02;                     // tested, running
+    r[0x21] = 1;
+    EXPECT_EQ(model.Snapshot().rides.front().status, "Open");
+    EXPECT_EQ(model.Snapshot().rides.front().ageMonths, 19);
+    r[0x21] = 2;
+    EXPECT_EQ(model.Snapshot().rides.front().status, "Testing");
+    r[0x02] = 0x82;
+    r[0x143] = 3;
+    EXPECT_TRUE(model.Snapshot().rides.front().brokenDown);
+}
+
 class RidesTicking : public ::testing::Test {
 protected:
     RidesTicking() : model(memory, Edition::UK, 5) {}
