@@ -145,7 +145,7 @@ TEST_P(Breakdowns, StopOnlyWithBothCodeStretchesPatched) {
     for (int slot = 0; slot < 255; ++slot) {
         std::uint8_t* ride = game.Park(testing::kRides + testing::kRideStride * slot, 0x260);
         ride[0x02] &= 0x7F;  // running: the lifecycle's broken-down flag clear
-        ride[0x147] = 10;  // worn out
+        ride[0x147] = 10;    // worn out
     }
     int newBreakdowns = 0;
     for (int i = 0; i < 300; ++i) {
