@@ -94,6 +94,26 @@ TEST(ReapplyRideFreezes, AFailedWriteOrAGameThatWentAwayEndsTheFreeze) {
     }
 }
 
+TEST(ReapplyRideFreezes, FlagsCopiedToEveryRecordReachOnlyTheRideClassSlots) {
+    FrozenRides game;
+    game.ui.QueueDialogScript([](fw::Dialog& d) {
+        d.UserSelected(IDC_RIDE_LIST, 0);
+        d.UserClicked(IDC_FREEZE_NAUSEA);
+        d.UserClicked(IDC_APPLY_TO_ALL);
+        d.UserScrolled(IDC_NAUSEA, 444);
+        d.UserClicked(fw::kIdOk);
+        return fw::kIdOk;
+    });
+    game.dialog.DoModal();
+    for (int slot = 0; slot < 255; ++slot) {
+        game.Set(slot, 0xF4, 2, 1);
+    }
+    game.dialog.ReapplyRideFreezes();
+    for (int slot = 0; slot < 255; ++slot) {
+        EXPECT_EQ(game.Get(slot, 0xF4, 2), slot == 2 || slot == 6 ? 444u : 1u) << slot;
+    }
+}
+
 TEST(ReapplyRideFreezes, ModifyWithoutFlagsEndsTheFreeze) {
     FrozenRides game;
     game.Freeze(0, 700, 2);
