@@ -249,7 +249,7 @@ void ParkView::PaintRides(QPainter& painter, const QRect& area) {
     };
     const Column columns[] = {
         {"Ride", 0, false},   {"Veh", 30, true},   {"Mode", 90, false}, {"Trains", 46, true},
-        {"Launch", 48, true}, {"Exc.", 36, true},  {"Int.", 36, true},  {"Nau.", 36, true},
+        {"Launch", 54, true}, {"Exc.", 36, true},  {"Int.", 36, true},  {"Nau.", 36, true},
         {"Age", 44, true},    {"Price", 46, true}, {"Insp", 36, true},  {"Status", 70, false},
     };
     int fixed = 0;
