@@ -18,6 +18,7 @@
 #include "gamelink/GameProcess.h"
 #include "gamelink/MessageSlot.h"
 #include "platform/LinuxProcessHost.h"
+#include "sim/GameTexts.h"
 #include "sim/ParkModel.h"
 
 namespace vextor {
@@ -127,15 +128,11 @@ protected:
         }
         return false;
     }
-    // Slots of parksim's ride table that hold rides of the ride class.
+    // Slots of parksim's ride table that hold rides of the ride class, as the game classes them.
     std::vector<int> RideSlots() {
-        static const std::vector<int> kTypesNotRides = {28, 29, 30, 31, 32, 34, 35, 36, 43, 45,
-                                                        48, 55, 56, 57, 58, 78, 80, 82, 83, 84};
         std::vector<int> slots;
         for (int slot = 0; slot < 255; ++slot) {
-            const std::uint32_t type = Field(slot, 0, 1);
-            if (type < 85 && std::find(kTypesNotRides.begin(), kTypesNotRides.end(), type) ==
-                                 kTypesNotRides.end()) {
+            if (sim::RideClassOf(static_cast<int>(Field(slot, 0, 1))) == sim::layout::CLASS_RIDE) {
                 slots.push_back(slot);
             }
         }
