@@ -15,6 +15,7 @@
 #include "app/VextorTrainerApp.h"
 #include "app/resources/Menu.h"
 #include "e2e/support/E2ESupport.h"
+#include "e2e/support/LiveGame.h"
 #include "gamelink/GameProcess.h"
 #include "gamelink/MessageSlot.h"
 #include "platform/LinuxProcessHost.h"
@@ -26,9 +27,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr char kTrainerTitle[] = "Vextor Trainer v2.2";
-constexpr char kParksimTitle[] = "RollerCoaster Tycoon";
-
 constexpr std::uint32_t kRides = 0x1A38A0;
 constexpr std::uint32_t kStride = 0x260;
 constexpr std::uint32_t kExcitement = 0xF0;
@@ -36,97 +34,18 @@ constexpr std::uint32_t kStatus = 0x21;
 constexpr std::uint32_t kLifecycle = 0x02;
 constexpr std::uint8_t kBrokenDown = 0x80;
 constexpr std::uint32_t kReliability = 0x147;
-constexpr std::uint32_t kNewsLog = 0x1F444C;
-constexpr std::uint32_t kNewsStride = 0x114;
-constexpr int kNewsRecords = 40;
 // Slot 0 of parksim's generated park: the coaster named "Thunder Run", the only ride whose
 // name begins with T.
 constexpr int kThunderRun = 0;
+constexpr std::size_t kRidesMenu = 2;
 
-const fw::MenuItem& RidesMenu() {
-    return MainMenu().bar.at(2);
-}
-
-// Down presses from an open menu's first item to `caption`: the enabled items before it.
-int DownsTo(const fw::MenuItem& menu, const std::string& caption) {
-    CVextorTrainerApp app;
-    int downs = 0;
-    for (const fw::MenuItem& item : menu.children) {
-        if (item.caption == caption) {
-            return downs;
-        }
-        downs += item.kind == fw::MenuItem::Kind::Submenu ||
-                 (item.kind == fw::MenuItem::Kind::Command && app.HasCommandHandler(item.id));
-    }
-    ADD_FAILURE() << "no item " << caption;
-    return 0;
-}
-
-const fw::MenuItem& Child(const fw::MenuItem& menu, const std::string& caption) {
-    for (const fw::MenuItem& item : menu.children) {
-        if (item.caption == caption) {
-            return item;
-        }
-    }
-    throw std::runtime_error("no item " + caption);
-}
-
-class RidesE2E : public ::testing::Test {
+class RidesE2E : public LiveGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(HasDisplay()) << "these tests need an X display (scripts/test starts one)";
-        parksim = std::make_unique<ChildProcess>(BinPath("parksim"));
-        ASSERT_TRUE(parksim->Started()) << parksim->StartError();
-        auto gamePid = WaitForWindowPid(kGameWindowTitle, 15s);
-        ASSERT_TRUE(gamePid.has_value()) << "parksim's window never showed";
-        game = host.OpenProcess(*gamePid);
-        ASSERT_NE(game, kNoProcess) << "cannot open parksim: errno " << host.LastOpenError();
-        parkBase = sim::ParkBaseOf(sim::Edition::UK);
-
-        trainer = std::make_unique<ChildProcess>(BinPath("vextor-trainer"));
-        ASSERT_TRUE(trainer->Started()) << trainer->StartError();
-        ASSERT_TRUE(WaitForWindowPid(kTrainerTitle, 15s).has_value());
-        trainerWindow = WindowId(kTrainerTitle);
-        ASSERT_FALSE(trainerWindow.empty());
-        ASSERT_TRUE(WaitFor([&] { return GameShows("Vextor Trainer Initialized"); }, 30s))
-            << "the trainer never reached parksim";
-    }
-    void TearDown() override {
-        if (game != kNoProcess) {
-            host.Close(game);
-        }
-    }
-
-    std::uint32_t Value(std::uint32_t offset, std::size_t width) {
-        std::uint8_t bytes[4] = {};
-        EXPECT_TRUE(host.Read(game, parkBase + offset, bytes, width));
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < width; ++i) {
-            v |= std::uint32_t{bytes[i]} << (8 * i);
-        }
-        return v;
-    }
     void Put8(std::uint32_t offset, std::uint8_t value) {
         EXPECT_TRUE(host.Write(game, parkBase + offset, &value, 1));
     }
     std::uint32_t Field(int slot, std::uint32_t offset, std::size_t width) {
         return Value(kRides + kStride * slot + offset, width);
-    }
-    bool GameShows(const std::string& text) {
-        std::vector<std::uint32_t> records{message_slot::kStart};
-        for (int i = 0; i < kNewsRecords; ++i) {
-            records.push_back(kNewsLog + kNewsStride * i);
-        }
-        for (std::uint32_t record : records) {
-            std::vector<std::uint8_t> bytes(message_slot::kTextAreaSize);
-            host.Read(game, parkBase + record + (message_slot::kText - message_slot::kStart),
-                      bytes.data(), bytes.size());
-            const char* p = reinterpret_cast<const char*>(bytes.data());
-            if (std::string(p, strnlen(p, bytes.size())) == text) {
-                return true;
-            }
-        }
-        return false;
     }
     // Slots of parksim's ride table that hold rides of the ride class, as the game classes them.
     std::vector<int> RideSlots() {
@@ -143,55 +62,24 @@ protected:
         args.insert(args.end(), keys.begin(), keys.end());
         XdoTool(args);
     }
-    // Opens the Rides menu from the keyboard (Alt, then right past Park and Peeps) and walks
-    // the path, choosing its last item.
-    void ChooseFromRidesMenu(const std::vector<std::string>& path) {
-        XdoTool({"windowfocus", "--sync", trainerWindow});
-        XdoTool({"key", "--delay", "100", "Escape", "Escape"});
-        XdoTool({"key", "--clearmodifiers", "alt"});
-        std::this_thread::sleep_for(200ms);
-        Keys({"Right", "Right", "Down"});
-        const fw::MenuItem* menu = &RidesMenu();
-        for (std::size_t i = 0; i < path.size(); ++i) {
-            std::this_thread::sleep_for(300ms);
-            const int downs = DownsTo(*menu, path[i]);
-            if (downs > 0) {
-                Keys(std::vector<std::string>(static_cast<std::size_t>(downs), "Down"));
-            }
-            const bool last = i + 1 == path.size();
-            if (!last) {
-                XdoTool({"key", "Right"});
-                menu = &Child(*menu, path[i]);
-            } else {
-                XdoTool({"key", "Return"});
-            }
-        }
-    }
     // The window that has the keyboard now (a dialog or box just opened), waiting for it to be
     // other than `other`.
-    std::string ActiveWindowOtherThan(const std::string& other) {
-        std::string active;
+    std::string FocusOtherThan(const std::string& other) {
+        std::string focused;
         WaitFor(
             [&] {
-                active = XdoTool({"getwindowfocus"}).output;
-                active.erase(active.find_last_not_of("\n ") + 1);
-                return !active.empty() && active != other;
+                focused = XdoTool({"getwindowfocus"}).output;
+                focused.erase(focused.find_last_not_of("\n ") + 1);
+                return !focused.empty() && focused != other;
             },
             10s);
-        return active;
+        return focused;
     }
-
-    LinuxProcessHost host;
-    ProcessHandle game = kNoProcess;
-    std::uint32_t parkBase = 0;
-    std::unique_ptr<ChildProcess> parksim;
-    std::unique_ptr<ChildProcess> trainer;
-    std::string trainerWindow;
 };
 
 TEST_F(RidesE2E, FreezeARidesExcitementThroughTheDialog) {
-    ChooseFromRidesMenu({"Modify Ride Options..."});
-    const std::string dialog = ActiveWindowOtherThan(trainerWindow);
+    ChooseFromMenu(kRidesMenu, {"Modify Ride Options..."});
+    const std::string dialog = FocusOtherThan(trainerWindow);
     ASSERT_FALSE(dialog.empty());
     std::this_thread::sleep_for(500ms);
     // The focus starts on Modify; two tabs reach the ride list's edit field.
@@ -243,9 +131,9 @@ TEST_F(RidesE2E, OpenCloseRidesTwiceThenMakeRidesReliable) {
     ASSERT_GT(rides.size(), 3u);
     const std::vector<std::string> openClose = {"Open/Close Attractions", "Open/Close Rides"};
 
-    ChooseFromRidesMenu(openClose);
+    ChooseFromMenu(kRidesMenu, openClose);
     // Opening rides asks first; the warning's OK is its default button.
-    const std::string box = ActiveWindowOtherThan(trainerWindow);
+    const std::string box = FocusOtherThan(trainerWindow);
     ASSERT_FALSE(box.empty());
     std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(TakeScreenshot("ride-open-warning").empty());
@@ -260,20 +148,20 @@ TEST_F(RidesE2E, OpenCloseRidesTwiceThenMakeRidesReliable) {
     std::this_thread::sleep_for(200ms);
     Keys({"Right", "Right", "Down"});
     std::this_thread::sleep_for(200ms);
-    Keys(std::vector<std::string>(static_cast<std::size_t>(DownsTo(RidesMenu(), openClose[0])),
-                                  "Down"));
+    Keys(std::vector<std::string>(
+        static_cast<std::size_t>(DownsTo(MainMenu().bar.at(kRidesMenu), openClose[0])), "Down"));
     Keys({"Right"});
     std::this_thread::sleep_for(400ms);
     EXPECT_FALSE(TakeScreenshot("ride-menu-close-all-rides").empty());
     Keys({"Escape", "Escape", "Escape"});
 
-    ChooseFromRidesMenu(openClose);
+    ChooseFromMenu(kRidesMenu, openClose);
     ASSERT_TRUE(WaitFor([&] { return GameShows("All Rides Now Closed"); }, 10s));
     for (int slot : rides) {
         EXPECT_EQ(Field(slot, kStatus, 1), 0u) << slot;
     }
-    ChooseFromRidesMenu(openClose);
-    ASSERT_TRUE(ActiveWindowOtherThan(trainerWindow).size() > 0);
+    ChooseFromMenu(kRidesMenu, openClose);
+    ASSERT_TRUE(FocusOtherThan(trainerWindow).size() > 0);
     std::this_thread::sleep_for(300ms);
     Keys({"Return"});
     ASSERT_TRUE(WaitFor(
@@ -303,7 +191,7 @@ TEST_F(RidesE2E, OpenCloseRidesTwiceThenMakeRidesReliable) {
     };
     EXPECT_GT(breakdowns(8), 0);
     // ...until the game's breakdown code is patched out.
-    ChooseFromRidesMenu({"Make Rides Reliable"});
+    ChooseFromMenu(kRidesMenu, {"Make Rides Reliable"});
     ASSERT_TRUE(WaitFor([&] { return GameShows("Rides Will No Longer Breakdown"); }, 10s));
     breakdowns(1);  // what broke down before the patch took hold
     EXPECT_EQ(breakdowns(6), 0);
