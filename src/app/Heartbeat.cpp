@@ -33,10 +33,10 @@ std::vector<TimedTask> ProgramTimedTasks(CVextorTrainerApp& app) {
     namespace interval = heartbeat_interval;
     CParkOptionsDlg& park = app.m_parkOptions;
     // Rows whose operation has not been built yet stay inert (no operation) until it lands:
-    //  1: while the ride options dialog has a frozen value, m_rideOptions.ReapplyRideFreezes()
     //  2: while m_guestOptions.m_bSetOnTimer, m_guestOptions.ModifyGuests()
     return {
-        {interval::kRideFreezes, nullptr, nullptr},
+        {interval::kRideFreezes, [&app] { return app.m_rideOptions.m_bFreezeActive != 0; },
+         [&app] { app.m_rideOptions.ReapplyRideFreezes(); }},
         {interval::kTimedGuestOptions, nullptr, nullptr},
         {interval::kTimedParkOptions, [&park] { return park.m_bSetOnTimer != 0; },
          [&park] { park.ApplyParkOptions(); }},

@@ -24,7 +24,7 @@ constexpr int kExitMapFailed = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kTickMilliseconds = 1000 / sim::ParkModel::kTicksPerSecond;
 constexpr int kRedrawMilliseconds = 250;
-constexpr int kWindowWidth = 800;
+constexpr int kWindowWidth = 970;
 constexpr int kWindowHeight = 600;
 constexpr const char* kProgram = "parksim";
 
