@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "e2e/support/E2ESupport.h"
-#include "e2e/support/TrainerMenu.h"
+#include "e2e/support/LiveGame.h"
 #include "gamelink/AddressTable.h"
 #include "gamelink/GameProcess.h"
 #include "gamelink/MessageSlot.h"
@@ -32,71 +32,24 @@ namespace {
 
 using namespace e2e;
 
-constexpr char kTrainerTitle[] = "Vextor Trainer v2.2";
-constexpr char kParksimTitle[] = "RollerCoaster Tycoon";
 constexpr std::size_t kLandscaping = 3;
 constexpr std::size_t kSpecial = 4;
 
 constexpr std::uint32_t kElements = 0x10;
 constexpr std::size_t kListBytes = 0x60000;
 constexpr std::uint32_t kBannerTable = 0x19B57C;
-constexpr std::uint32_t kNewsLog = 0x1F444C;
-constexpr std::uint32_t kNewsStride = 0x114;
-constexpr int kNewsRecords = 40;
 
-class LandscapeE2E : public ::testing::Test {
+class LandscapeE2E : public LiveGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(HasDisplay()) << "these tests need an X display (scripts/test starts one)";
-        // The large park holds banners of every style.
+    // The large park holds banners of every style.
+    std::vector<std::string> ParksimArgs() const override {
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::vector<std::string> args;
         if (test.find("Banners") != std::string::npos) {
-            args = {"--size", "large"};
+            return {"--size", "large"};
         }
-        parksim = std::make_unique<ChildProcess>(BinPath("parksim"), args);
-        ASSERT_TRUE(parksim->Started()) << parksim->StartError();
-        auto gamePid = WaitForWindowPid(kGameWindowTitle, 15s);
-        ASSERT_TRUE(gamePid.has_value()) << "parksim's window never showed";
-        game = host.OpenProcess(*gamePid);
-        ASSERT_NE(game, kNoProcess) << "cannot open parksim: errno " << host.LastOpenError();
-        parkBase = sim::ParkBaseOf(sim::Edition::UK);
-
-        trainer = std::make_unique<ChildProcess>(BinPath("vextor-trainer"));
-        ASSERT_TRUE(trainer->Started()) << trainer->StartError();
-        ASSERT_TRUE(WaitForWindowPid(kTrainerTitle, 15s).has_value());
-        trainerWindow = WindowId(kTrainerTitle);
-        ASSERT_FALSE(trainerWindow.empty());
-        ASSERT_TRUE(WaitFor([&] { return GameShows("Vextor Trainer Initialized"); }, 30s))
-            << "the trainer never reached parksim";
-    }
-    void TearDown() override {
-        if (game != kNoProcess) {
-            host.Close(game);
-        }
+        return {};
     }
 
-    std::vector<std::uint8_t> Read(std::uint32_t address, std::size_t size) {
-        std::vector<std::uint8_t> bytes(size);
-        EXPECT_TRUE(host.Read(game, address, bytes.data(), size));
-        return bytes;
-    }
-    bool GameShows(const std::string& text) {
-        std::vector<std::uint32_t> records{message_slot::kStart};
-        for (int i = 0; i < kNewsRecords; ++i) {
-            records.push_back(kNewsLog + kNewsStride * i);
-        }
-        for (std::uint32_t record : records) {
-            const auto bytes =
-                Read(parkBase + record + (message_slot::kText - message_slot::kStart),
-                     message_slot::kTextAreaSize);
-            const char* p = reinterpret_cast<const char*>(bytes.data());
-            if (std::string(p, strnlen(p, bytes.size())) == text) {
-                return true;
-            }
-        }
-        return false;
-    }
     // parksim's element list, in one read, as a park block the map picture can take.
     std::vector<std::uint8_t> ParkBlock() {
         std::vector<std::uint8_t> park(kElements + kListBytes + 8, 0);
@@ -163,13 +116,6 @@ protected:
         XdoTool({"click", "1"});
         std::this_thread::sleep_for(250ms);
     }
-
-    LinuxProcessHost host;
-    ProcessHandle game = kNoProcess;
-    std::uint32_t parkBase = 0;
-    std::unique_ptr<ChildProcess> parksim;
-    std::unique_ptr<ChildProcess> trainer;
-    std::string trainerWindow;
 };
 
 TEST_F(LandscapeE2E, RemoveTreesAndOwnAllLandFromTheMenu) {
@@ -183,7 +129,7 @@ TEST_F(LandscapeE2E, RemoveTreesAndOwnAllLandFromTheMenu) {
     ASSERT_GT(unownedBefore, 0);
     EXPECT_FALSE(TakeScreenshot("landscape-before", kParksimTitle).empty());
 
-    ChooseFromMenu(trainerWindow, kLandscaping, {"Remove Items From Park", "Remove Trees"});
+    ChooseFromMenu(kLandscaping, {"Remove Items From Park", "Remove Trees"});
     ASSERT_TRUE(WaitFor([&] { return GameShows("Trees Removed"); }, 10s));
     EXPECT_EQ(TreeElements(), 0);
     sim::MapPicture after = Map();
@@ -192,7 +138,7 @@ TEST_F(LandscapeE2E, RemoveTreesAndOwnAllLandFromTheMenu) {
         EXPECT_FALSE(t.tree);
     }
 
-    ChooseFromMenu(trainerWindow, kLandscaping, {"Own All Land"});
+    ChooseFromMenu(kLandscaping, {"Own All Land"});
     ASSERT_TRUE(WaitFor([&] { return GameShows("All Land Owned"); }, 10s));
     after = Map();
     int unowned = 0;
@@ -218,15 +164,15 @@ TEST_F(LandscapeE2E, FlattenLandDrainsThePondAndTheWaterChangesColour) {
         return water;
     };
     ASSERT_GT(waterTiles(), 0);
-    const std::uint8_t colour = Read(parkBase + kWaterColour, 1)[0];
+    const std::uint8_t colour = Read(kWaterColour, 1)[0];
 
-    ChooseFromMenu(trainerWindow, kLandscaping, {"Toggle Water Color"});
+    ChooseFromMenu(kLandscaping, {"Toggle Water Color"});
     ASSERT_TRUE(WaitFor([&] { return GameShows("Water Color Changed"); }, 10s));
-    EXPECT_EQ(Read(parkBase + kWaterColour, 1)[0], colour == 0 ? 1 : 0);
+    EXPECT_EQ(Read(kWaterColour, 1)[0], colour == 0 ? 1 : 0);
     std::this_thread::sleep_for(1s);
     EXPECT_FALSE(TakeScreenshot("water-colour", kParksimTitle).empty());
 
-    ChooseFromMenu(trainerWindow, kLandscaping, {"Flatten Land"});
+    ChooseFromMenu(kLandscaping, {"Flatten Land"});
     ASSERT_TRUE(WaitFor([&] { return GameShows("All Land Flattened"); }, 10s));
     EXPECT_EQ(waterTiles(), 0);
     const sim::MapPicture map = Map();
@@ -242,7 +188,7 @@ TEST_F(LandscapeE2E, FlattenLandDrainsThePondAndTheWaterChangesColour) {
 
 TEST_F(LandscapeE2E, ModifyBannersAndShowsAndFilmsFromTheMenu) {
     // Standard banners (style 0) and their elements' masks before.
-    const auto table = Read(parkBase + kBannerTable, 800);
+    const auto table = Read(kBannerTable, 800);
     std::vector<int> standard;
     for (int i = 0; i < 100; ++i) {
         if (table[8 * i] == 0) {
@@ -251,7 +197,7 @@ TEST_F(LandscapeE2E, ModifyBannersAndShowsAndFilmsFromTheMenu) {
     }
     ASSERT_FALSE(standard.empty()) << "parksim's park has Standard banners";
 
-    ChooseFromMenu(trainerWindow, kSpecial, {"Modify Banners..."});
+    ChooseFromMenu(kSpecial, {"Modify Banners..."});
     std::optional<std::array<int, 4>> dialog;
     ASSERT_TRUE(WaitFor([&] { return (dialog = DialogGeometry()).has_value(); }, 10s))
         << "the banners dialog never showed";
@@ -260,7 +206,7 @@ TEST_F(LandscapeE2E, ModifyBannersAndShowsAndFilmsFromTheMenu) {
     ClickInDialog(*dialog, {22, 204, 50, 14});  // Modify
     ASSERT_TRUE(WaitFor([&] { return GameShows("Banners Have Been Changed"); }, 10s));
 
-    const auto now = Read(parkBase + kBannerTable, 800);
+    const auto now = Read(kBannerTable, 800);
     const auto park = ParkBlock();
     for (int i : standard) {
         EXPECT_EQ(now[8 * i + 1], 1) << "banner " << i;
@@ -280,13 +226,15 @@ TEST_F(LandscapeE2E, ModifyBannersAndShowsAndFilmsFromTheMenu) {
         }
     }
 
-    ChooseFromMenu(trainerWindow, kSpecial, {"Shows and Films", "Disney Parks"});
+    ChooseFromMenu(kSpecial, {"Shows and Films", "Disney Parks"});
     ASSERT_TRUE(WaitFor([&] { return GameShows("Disney Films And Shows"); }, 10s));
     for (int k = 0; k < 7; ++k) {
         const AddressEntry& entry = PristineAddressTable()[ENTRY_SHOW_NAME_1 + k];
-        const auto bytes = Read(entry.defaults[GAME_UK], entry.textLength);
-        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), ShowTitle(3, k)) << k;
-        EXPECT_EQ(Read(entry.defaults[GAME_UK] + entry.textLength, 1)[0], 0) << k;
+        // The slot and the game's zero after it.
+        std::vector<char> bytes(entry.textLength + 1u);
+        ASSERT_TRUE(host.Read(game, entry.defaults[GAME_UK], bytes.data(), bytes.size()));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end() - 1), ShowTitle(3, k)) << k;
+        EXPECT_EQ(bytes.back(), 0) << k;
     }
     std::this_thread::sleep_for(1s);
     EXPECT_FALSE(TakeScreenshot("banners-and-shows", kParksimTitle).empty());
