@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "fw/qt/GroupFrame.h"
 #include "fw/qt/SpinnerList.h"
 #include "fw/qt/StaticControls.h"
 
@@ -156,7 +157,7 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& control) {
             break;
         }
         case ControlKind::GroupBox:
-            widget = new QGroupBox(text, m_client);
+            widget = new GroupFrame(text, m_client);
             break;
         case ControlKind::Label: {
             auto* label = new StaticText(control, m_client);
