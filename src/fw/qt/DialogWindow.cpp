@@ -457,9 +457,26 @@ void DialogWindow::Start() {
         m_dirty.insert(id);
     }
     FlushState();
+    FocusFirstTextField();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void DialogWindow::FocusFirstTextField() {
+    // The templates list their buttons first, so the platform's first tab stop would be the
+    // default button and the first thing typed would go nowhere. A dialog that asks for text
+    // opens with its first field ready instead; Enter still presses the default button.
+    for (const ControlTemplate& control : m_dialog.Template().controls) {
+        if (control.kind != ControlKind::Edit && control.kind != ControlKind::ComboBox) {
+            continue;
+        }
+        QWidget* widget = ControlWidget(control.id);
+        if (widget && widget->isEnabled()) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 

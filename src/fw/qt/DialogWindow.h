@@ -42,6 +42,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Gives the first enabled text field or drop-down box the focus.
+    void FocusFirstTextField();
     void BuildControls();
     QWidget* MakeControl(const ControlTemplate& control);
     void ConnectUser(const ControlTemplate& control, QWidget* widget);
