@@ -33,13 +33,13 @@ std::vector<TimedTask> ProgramTimedTasks(CVextorTrainerApp& app) {
     CParkOptionsDlg& park = app.m_parkOptions;
     // Rows whose operation has not been built yet stay inert (no operation) until it lands:
     //  1: while the ride options dialog has a frozen value, m_rideOptions.ReapplyRideFreezes()
-    //  2: while m_guestOptions.m_bSetOnTimer, m_guestOptions.ModifyGuests()
     //  3: while m_parkOptions.m_bSetOnTimer, m_parkOptions.ApplyParkOptions()
     //  7: always, m_parkOptions.FixPark(false), without an in-game message
     //  8: while m_bFreezeAdvertisements, m_parkOptions.SetAdvertisements(true)
     return {
         {interval::kRideFreezes, nullptr, nullptr},
-        {interval::kTimedGuestOptions, nullptr, nullptr},
+        {interval::kTimedGuestOptions, [&app] { return app.m_guestOptions.m_bSetOnTimer != 0; },
+         [&app] { app.m_guestOptions.ModifyGuests(); }},
         {interval::kTimedParkOptions, nullptr, nullptr},
         {interval::kFreezeTime, [&app] { return app.m_bFreezeTime == 1; },
          [&park] { park.HoldTime(); }},

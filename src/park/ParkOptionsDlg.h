@@ -38,6 +38,9 @@ public:
     // Every ride in use reset in full ("Rides Reset"), or only its build date (silent).
     void ResetRides(bool buildDateOnly);
 
+    // Riot's map step: every intact path addition turned into its broken form; no message.
+    void VandalizePaths();
+
 private:
     bool ResetRideRecords(bool buildDateOnly);
 };

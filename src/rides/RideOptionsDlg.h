@@ -16,6 +16,10 @@ inline const fw::DialogTemplate& RideOptionsTemplate() {
 class CRideOptionsDlg : public fw::Dialog {
 public:
     CRideOptionsDlg() : fw::Dialog(RideOptionsTemplate()) {}
+
+    // Closes the rides nobody is on and, in a nearly empty park, the shops and stalls; shows
+    // nothing (Home Time shows its own text).
+    void CloseRidesForHomeTime();
 };
 
 }  // namespace vextor

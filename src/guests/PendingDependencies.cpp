@@ -1,0 +1,104 @@
+// TEMPORARY, for the lead: stand-ins for two operations that other subsystems build, so that
+// Home Time and Riot run today. Delete this whole file when CRideOptionsDlg::CloseRidesForHomeTime
+// (rides) and CParkOptionsDlg::VandalizePaths (park) are on main; the declarations in their
+// headers stay. Each follows its operation's rules; both read their table in one block.
+#include <cstdint>
+
+#include "gamelink/GameWrites.h"
+#include "gamelink/RegionCopy.h"
+#include "landscape/MapLayout.h"
+#include "park/ParkLayout.h"
+#include "park/ParkOptionsDlg.h"
+#include "rides/RideOptionsDlg.h"
+
+namespace vextor {
+
+namespace {
+
+enum PendingRideClass { kClassNone = 0, kClassRide = 1, kClassShop = 2, kClassDining = 3 };
+
+int PendingRideClassOf(std::uint8_t type) {
+    switch (type) {
+        case 34:
+        case 35:
+        case 43:
+        case 57:
+        case 78:
+            return kClassShop;
+        case 28:
+        case 29:
+        case 30:
+        case 31:
+        case 32:
+        case 45:
+        case 48:
+        case 55:
+        case 56:
+        case 58:
+        case 80:
+        case 82:
+        case 83:
+        case 84:
+            return kClassDining;
+        case 36:
+            return 4;  // bathroom
+        default:
+            return type <= 84 ? kClassRide : kClassNone;
+    }
+}
+
+constexpr std::uint32_t kGuestCounter = 0x198C9C;  // u16
+constexpr std::uint16_t kNearlyEmpty = 10;
+constexpr std::uint32_t kRideRiders = 0x5A;  // u32: 0 when nobody is on or queuing
+constexpr std::uint32_t kRideStatus = 0x21;
+constexpr std::uint8_t kRideClosed = 0;
+constexpr std::uint8_t kFirstIntactAddition = 1;
+constexpr std::uint8_t kLastIntactAddition = 7;
+constexpr std::uint8_t kBrokenStep = 7;
+
+}  // namespace
+
+void CRideOptionsDlg::CloseRidesForHomeTime() {
+    CheckedWriter game;
+    if (!game.Connected()) {
+        return;
+    }
+    const std::uint16_t guests = game.Read16(kGuestCounter);
+    const CRegionCopy rides(game, park_layout::RideRecord(0),
+                            park_layout::RideRecord(park_layout::kRideCount));
+    if (!rides.Loaded()) {
+        game.Fail();  // without the types every slot would count as a ride
+        return;
+    }
+    for (int slot = 0; slot < park_layout::kRideCount && game.ok(); ++slot) {
+        const std::uint32_t record = park_layout::RideRecord(slot);
+        const int rideClass = PendingRideClassOf(rides.Byte(record + park_layout::kRideType));
+        if ((rideClass == kClassRide && rides.U32(record + kRideRiders) == 0) ||
+            ((rideClass == kClassShop || rideClass == kClassDining) && guests <= kNearlyEmpty)) {
+            game.Write8(record + kRideStatus, kRideClosed);
+        }
+    }
+}
+
+void CParkOptionsDlg::VandalizePaths() {
+    namespace map = map_layout;
+    CheckedWriter game;
+    if (!game.Connected()) {
+        return;
+    }
+    CRegionCopy elements(game, map::kFirstElement, map::kListEnd);
+    for (std::uint32_t e = map::kFirstElement; e < map::kWalkLimit && game.ok();
+         e += map::kElementSize) {
+        if (e != map::kFirstElement && elements.U32(e) == 0) {
+            break;
+        }
+        const std::uint8_t type = elements.Byte(e + map::kType);
+        const std::uint8_t addition = elements.Byte(e + map::kByte5);
+        if (type >= map::kPathFirst && type <= map::kPathLast && addition >= kFirstIntactAddition &&
+            addition <= kLastIntactAddition) {
+            elements.Write8(e + map::kByte5, addition + kBrokenStep);
+        }
+    }
+}
+
+}  // namespace vextor

@@ -1,0 +1,40 @@
+// Power Surge: the lift hill speed byte and the launch speed of the surging ride types.
+#include "gamelink/AddressTable.h"
+#include "gamelink/GameWrites.h"
+#include "gamelink/RegionCopy.h"
+#include "guests/GuestLayout.h"
+#include "park/BannersDlg.h"
+#include "park/ParkLayout.h"
+
+namespace vextor {
+
+bool CBannersDlg::SetPowerSurge(int on) {
+    namespace surge = guest_layout;
+    CheckedWriter game;
+    if (!game.Connected()) {
+        return false;
+    }
+    // An absolute address: the park base is not added. An unlocated entry is reported and
+    // nothing is written.
+    const std::uint32_t liftSpeed = game.Locate(ENTRY_LIFT_SPEED_CODE) + surge::kLiftSpeedOffset;
+    game.Write8(liftSpeed, on ? surge::kSurgeLiftSpeed : surge::kNormalLiftSpeed);
+    if (!on) {
+        return game.ok();
+    }
+    // The type bytes come from one read of the whole table; a table that cannot be read holds
+    // no surging ride (a failed read gives type 0).
+    const CRegionCopy rides(game, park_layout::RideRecord(0),
+                            park_layout::RideRecord(park_layout::kRideCount));
+    for (int slot = 0; slot < park_layout::kRideCount && game.ok(); ++slot) {
+        const std::uint32_t record = park_layout::RideRecord(slot);
+        const std::uint8_t type = rides.Byte(record + park_layout::kRideType);
+        for (const surge::SurgeSpeed& speed : surge::kSurgeSpeeds) {
+            if (type == speed.rideType) {
+                game.Write8(record + surge::kRideLaunchSpeed, speed.launchSpeed);
+            }
+        }
+    }
+    return game.ok();
+}
+
+}  // namespace vextor
