@@ -58,6 +58,21 @@ struct NewsItem {
     std::string text;
     std::uint8_t colour = 0;  // the game's colour code
 };
+// One guest as the view names it, with what it feels and does.
+struct NamedGuest {
+    std::string name;  // "Guest 12"
+    int happiness = 0, hunger = 0, thirst = 0, energy = 0, nausea = 0;
+    std::int64_t cashTenths = 0;
+    std::string doing;  // "walking", "queuing", ..., "rioting", "on fire", "going home"
+};
+// The crowd beyond the averages: its troubles, the staff by role, a few named guests.
+struct CrowdSummary {
+    std::int64_t averageCashTenths = 0;
+    int sick = 0, rioting = 0, burning = 0, leaving = 0;
+    int handymen = 0, mechanics = 0, security = 0, entertainers = 0;
+    int fastStaff = 0;              // staff at the pace Fast Staff gives
+    std::vector<NamedGuest> named;  // the first guests of the table
+};
 struct ParkSnapshot {
     int year = 1, month = 0;  // month 0 = March
     int dayFraction = 0;      // 0..65535 of the month
@@ -88,6 +103,7 @@ struct ParkSnapshot {
     int guestGeneration = 0;  // arrival chance per tick, of 65536
     bool scenarioWon = false;
     bool disasterPowerSurge = false;  // lift hills so fast the coasters break down
+    CrowdSummary crowd;
 };
 
 // Moves the park on as the game does, one tick at a time, honouring the code patches it finds
