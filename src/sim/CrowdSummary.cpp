@@ -57,7 +57,6 @@ void SummariseCrowd(const std::uint8_t* park, CrowdSummary& out) {
                 g.happiness = p[kPersonHappiness];
                 g.hunger = p[kPersonHunger];
                 g.thirst = p[kPersonThirst];
-                g.energy = p[kPersonEnergy];
                 g.nausea = p[kPersonNausea];
                 g.cashTenths = static_cast<std::int32_t>(Get32(p + kPersonCash));
                 g.doing = Doing(p);

@@ -61,7 +61,7 @@ struct NewsItem {
 // One guest as the view names it, with what it feels and does.
 struct NamedGuest {
     std::string name;  // "Guest 12"
-    int happiness = 0, hunger = 0, thirst = 0, energy = 0, nausea = 0;
+    int happiness = 0, hunger = 0, thirst = 0, nausea = 0;
     std::int64_t cashTenths = 0;
     std::string doing;  // "walking", "queuing", ..., "rioting", "on fire", "going home"
 };

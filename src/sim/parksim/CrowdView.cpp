@@ -53,15 +53,15 @@ void ParkView::PaintCrowd(QPainter& painter, const QRect& area) {
         painter.setPen(kText);
         painter.drawText(QPoint(area.left(), y), Latin1(g.name));
         painter.setPen(kDim);
-        painter.drawText(QPoint(area.left() + 86, y),
-                         QString("happy %1  hunger %2  thirst %3  energy %4  nausea %5  %6  %7")
-                             .arg(g.happiness)
-                             .arg(g.hunger)
-                             .arg(g.thirst)
-                             .arg(g.energy)
-                             .arg(g.nausea)
-                             .arg(Latin1(FormatMoney(g.cashTenths)))
-                             .arg(Latin1(g.doing)));
+        const QString line = QString("happy %1  hunger %2  thirst %3  nausea %4  %5  %6")
+                                 .arg(g.happiness)
+                                 .arg(g.hunger)
+                                 .arg(g.thirst)
+                                 .arg(g.nausea)
+                                 .arg(Latin1(FormatMoney(g.cashTenths)))
+                                 .arg(Latin1(g.doing));
+        painter.drawText(QPoint(area.left() + 72, y),
+                         painter.fontMetrics().elidedText(line, Qt::ElideRight, area.width() - 72));
     }
 }
 
