@@ -28,7 +28,7 @@ void CPersonRecord::Set32(std::uint32_t field, std::uint32_t value) {
 }
 
 void CPersonRecord::Queue(std::uint32_t field, const std::uint8_t* bytes, std::size_t size) {
-    if (field + size > layout::kPersonStride) {
+    if (field + size > layout::kPersonStride || !m_copy.Contains(m_record + field, size)) {
         // A field outside the record is a layout error; the region copy refuses it.
         Flush();
         m_copy.WriteBytes(m_record + field, bytes, size);
@@ -56,7 +56,11 @@ void CPersonRecord::Flush() {
     }
     const std::size_t size = m_runSize;
     m_runSize = 0;
-    m_copy.WriteBytes(m_record + m_runStart, m_run.data(), size);
+    const std::uint32_t address = m_record + m_runStart;
+    for (std::size_t i = 0; i < size; ++i) {
+        m_copy.Set8(address + static_cast<std::uint32_t>(i), m_run[i]);
+    }
+    m_batch.Add(address, m_run.data(), size);
 }
 
 namespace {
@@ -71,6 +75,7 @@ bool Passes(const CRegionCopy& copy, PersonTest test, std::uint32_t recordOffset
 void WalkPersons(CheckedWriter& game, PersonTest test,
                  const std::function<void(CPersonRecord&)>& visit) {
     CRegionCopy table(game, layout::kPersonTable, layout::kPersonTableEnd);
+    CWriteBatch batch(game);
     for (int k = 0; k < layout::kPersonCount && game.ok(); ++k) {
         const std::uint32_t record = layout::PersonRecord(k);
         std::optional<CRegionCopy> own;
@@ -82,9 +87,10 @@ void WalkPersons(CheckedWriter& game, PersonTest test,
         if (!Passes(*copy, test, record - layout::kPersonTable)) {
             continue;
         }
-        CPersonRecord person(own ? *own : table, record);
+        CPersonRecord person(own ? *own : table, batch, record);
         visit(person);
     }
+    batch.Send();
 }
 
 }  // namespace vextor

@@ -6,17 +6,20 @@
 #include <functional>
 
 #include "gamelink/RegionCopy.h"
+#include "gamelink/WriteBatch.h"
 #include "guests/GuestLayout.h"
 
 namespace vextor {
 
 // The writes a walk makes to one person record. Writes are queued in the operation's order; a
 // write whose bytes already hold the value is not sent, and writes that continue the previous
-// one byte for byte (ascending, within the record) go to the game as one write. Reads see the
-// walk's own queued writes.
+// one byte for byte (ascending, within the record) go to the game as one write. The walk's
+// writes are kept in its copy of the table and sent in its batch, in order. Reads see the
+// walk's own writes.
 class CPersonRecord {
 public:
-    CPersonRecord(CRegionCopy& copy, std::uint32_t record) : m_copy(copy), m_record(record) {}
+    CPersonRecord(CRegionCopy& copy, CWriteBatch& batch, std::uint32_t record)
+        : m_copy(copy), m_batch(batch), m_record(record) {}
     ~CPersonRecord() { Flush(); }
     CPersonRecord(const CPersonRecord&) = delete;
     CPersonRecord& operator=(const CPersonRecord&) = delete;
@@ -31,6 +34,7 @@ private:
     void Queue(std::uint32_t field, const std::uint8_t* bytes, std::size_t size);
 
     CRegionCopy& m_copy;
+    CWriteBatch& m_batch;
     std::uint32_t m_record;
     std::array<std::uint8_t, guest_layout::kPersonStride> m_run{};
     std::uint32_t m_runStart = 0;  // field offset of the run's first byte
@@ -41,7 +45,8 @@ enum class PersonTest { Guest, Staff };
 
 // Visits every record that passes `test`, in ascending order, through `game`. The table is read
 // in one call; when that read fails each record is read on its own, and a record that cannot
-// be read passes neither test. Stops as soon as the writer has stopped (a refused write).
+// be read passes neither test. The writes go in batches; the walk stops once the writer has
+// stopped (a refused write), and nothing after the refused write reaches the game.
 void WalkPersons(CheckedWriter& game, PersonTest test,
                  const std::function<void(CPersonRecord&)>& visit);
 

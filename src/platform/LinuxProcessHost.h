@@ -30,6 +30,10 @@ public:
     bool Write(ProcessHandle process, std::uint32_t address, const void* buffer,
                std::size_t size) override;
     void Close(ProcessHandle process) override;
+    // Batches through process_vm_writev (LinuxWriteInOrder.cpp); a write the call cannot make
+    // (a read-only code page) takes Write's way.
+    std::size_t WriteInOrder(ProcessHandle process, const WriteRequest* writes,
+                             std::size_t count) override;
 
 protected:
     // The raw writes, separate so tests can stand in for a kernel that refuses forced writes

@@ -159,6 +159,23 @@ TEST(GuestEvents, LunchTimeAndEpidemicClearTheirOptionsOnlyWhenAGuestIsThere) {
     }
 }
 
+TEST(GuestEvents, AFullTableTakesOneReadAndAFewBatchedWrites) {
+    GuestFixture game;
+    for (int k = 0; k < layout::kPersonCount; ++k) {
+        game.PutGuest(k);
+    }
+    game.host.ClearTransfers();
+    CGuestOptionsDlg guests;
+
+    EXPECT_EQ(guests.SendGuestsHome(), WalkResult::Done);
+
+    EXPECT_EQ(game.host.ReadCount(), 1u);
+    EXPECT_EQ(game.host.WriteCount(), 5000u);
+    EXPECT_EQ(game.host.WriteBatches(), 5u);  // 1024 writes a call
+    EXPECT_EQ(game.At8(0, layout::kGoHome), 1);
+    EXPECT_EQ(game.At8(4999, layout::kGoHome), 1);
+}
+
 // Power Surge and its stop, over a few rides and the lift hill speed byte.
 class PowerSurgeTest : public ::testing::Test {
 protected:
