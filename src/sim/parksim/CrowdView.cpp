@@ -60,8 +60,8 @@ void ParkView::PaintCrowd(QPainter& painter, const QRect& area) {
                                  .arg(g.nausea)
                                  .arg(Latin1(FormatMoney(g.cashTenths)))
                                  .arg(Latin1(g.doing));
-        painter.drawText(QPoint(area.left() + 72, y),
-                         painter.fontMetrics().elidedText(line, Qt::ElideRight, area.width() - 72));
+        painter.drawText(QPoint(area.left() + 84, y),
+                         painter.fontMetrics().elidedText(line, Qt::ElideRight, area.width() - 84));
     }
 }
 

@@ -217,9 +217,8 @@ void ParkView::PaintGuests(QPainter& painter, const QRect& area) {
     }
     QStringList alarms;
     const std::pair<bool, const char*> troubles[] = {
-        {m_park.disasterRiot, "RIOT"},
-        {m_park.disasterCombustion, "COMBUSTION"},
-        {m_park.disasterEpidemic, "EPIDEMIC"},
+        {m_park.disasterRiot, "RIOT"},         {m_park.disasterCombustion, "COMBUSTION"},
+        {m_park.disasterEpidemic, "EPIDEMIC"}, {m_park.disasterPowerSurge, "POWER SURGE"},
         {m_park.cheatMarked, "CHEAT NOTICED"},
     };
     for (const auto& [on, name] : troubles) {
