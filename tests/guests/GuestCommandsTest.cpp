@@ -34,6 +34,24 @@ TEST(GuestCommands, EveryPeepsAndEventItemHasAHandler) {
     }
 }
 
+TEST(GuestCommands, ModifyGuestOptionsShowsTheDialogAndModifyApplies) {
+    GuestFixture game;
+    game.PutGuest(0);
+    CVextorTrainerApp app;
+    game.ui.QueueDialogScript([](fw::Dialog& d) {
+        EXPECT_EQ(d.Template().id, 131);
+        d.UserClicked(IDC_MAKE_HAPPY);
+        d.UserClicked(fw::kIdOk);
+        return fw::kIdOk;
+    });
+
+    app.DispatchCommand(ID_MODIFY_GUEST_OPTIONS);
+
+    EXPECT_EQ(game.ui.DialogsRun(), 1u);
+    EXPECT_EQ(game.At8(0, layout::kHappiness), 0xFF);
+    EXPECT_EQ(game.MessageText(), "Guests Modified");
+}
+
 TEST(GuestCommands, TramsWriteTheirSizeThroughTheSharedAccessor) {
     struct Case {
         int id;
@@ -119,6 +137,34 @@ TEST_F(HomeTimeTest, OpenCloseParkEndsItSoTheNextRunStartsAfresh) {
     EXPECT_EQ(game.At8(0, layout::kGoHome), 1);
     EXPECT_EQ(game.MessageText(), "Time To Go Home!");
     EXPECT_EQ(app.m_bHomeTime, 1);
+}
+
+TEST_F(HomeTimeTest, TheHeartbeatRepeatsNightAndRideClosingEvery20Seconds) {
+    FakeTickClock clock;
+    ASSERT_TRUE(g_game.Connect(false));
+    g_game.SetInitialised(1);
+    app.OnIdle(0);
+    app.DispatchCommand(ID_HOME_TIME);
+    const int messages = game.MessagesStarted();
+    *game.Park(kWeatherKind) = 0;
+    *game.Park(kRides + 0x21) = 1;
+    *game.Park(kOpenByte) = 1;
+
+    clock.now += 19000;
+    app.OnIdle(0);
+    EXPECT_EQ(game.Byte(kWeatherKind), 0);
+    clock.now += 1500;
+    app.OnIdle(0);
+    EXPECT_EQ(game.Byte(kWeatherKind), 2);
+    EXPECT_EQ(game.Byte(kRides + 0x21), 0);
+    EXPECT_EQ(game.Byte(kOpenByte), 1);  // not closed again
+    EXPECT_EQ(game.MessagesStarted(), messages);
+
+    app.DispatchCommand(ID_OPEN_CLOSE_PARK);  // ends it
+    *game.Park(kWeatherKind) = 0;
+    clock.now += 40000;
+    app.OnIdle(0);
+    EXPECT_EQ(game.Byte(kWeatherKind), 0);
 }
 
 TEST_F(HomeTimeTest, GameNotRunningWarnsOnceAndEndsIt) {
