@@ -10,13 +10,11 @@
 #include <cstring>
 #include <map>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/VextorTrainerApp.h"
-#include "app/resources/Menu.h"
+#include "e2e/TrainerMenu.h"
 #include "e2e/support/E2ESupport.h"
 #include "gamelink/GameProcess.h"
 #include "gamelink/MessageSlot.h"
@@ -43,31 +41,6 @@ constexpr std::uint32_t kNewsStride = 0x114;
 constexpr int kNewsRecords = 40;
 constexpr std::uint32_t kMapStart = 0x10;
 constexpr std::uint32_t kMapEnd = 0x60008;
-
-// The enabled items (submenus, commands with a handler) before `caption` in an open menu: the
-// Down presses that reach it.
-int DownsTo(const fw::MenuItem& menu, const std::string& caption) {
-    CVextorTrainerApp app;
-    int downs = 0;
-    for (const fw::MenuItem& item : menu.children) {
-        if (item.caption == caption) {
-            return downs;
-        }
-        downs += item.kind == fw::MenuItem::Kind::Submenu ||
-                 (item.kind == fw::MenuItem::Kind::Command && app.HasCommandHandler(item.id));
-    }
-    ADD_FAILURE() << "no item " << caption;
-    return 0;
-}
-
-const fw::MenuItem& Child(const fw::MenuItem& menu, const std::string& caption) {
-    for (const fw::MenuItem& item : menu.children) {
-        if (item.caption == caption) {
-            return item;
-        }
-    }
-    throw std::runtime_error("no item " + caption);
-}
 
 struct Guests {
     int count = 0;
@@ -166,33 +139,8 @@ protected:
         return broken;
     }
 
-    // Opens menu `bar` of the menu bar from the keyboard and walks the path, choosing its last
-    // item.
     void Choose(int bar, const std::vector<std::string>& path) {
-        XdoTool({"windowfocus", "--sync", trainerWindow});
-        XdoTool({"key", "--delay", "100", "Escape", "Escape"});
-        // Alt puts the bar in keyboard mode on its first menu; Right moves along the bar.
-        XdoTool({"key", "--clearmodifiers", "alt"});
-        std::this_thread::sleep_for(200ms);
-        std::vector<std::string> keys{"key", "--delay", "80"};
-        keys.insert(keys.end(), bar, "Right");
-        keys.push_back("Down");
-        XdoTool(keys);
-        const fw::MenuItem* menu = &MainMenu().bar.at(bar);
-        for (std::size_t i = 0; i < path.size(); ++i) {
-            std::this_thread::sleep_for(300ms);
-            const int downs = DownsTo(*menu, path[i]);
-            if (downs > 0) {
-                std::vector<std::string> down{"key", "--delay", "60"};
-                down.insert(down.end(), downs, "Down");
-                XdoTool(down);
-            }
-            const bool last = i + 1 == path.size();
-            XdoTool({"key", last ? "Return" : "Right"});
-            if (!last) {
-                menu = &Child(*menu, path[i]);
-            }
-        }
+        ChooseFromMenu(trainerWindow, bar, path);
     }
 
     // Clicks a control of the guest options dialog at dialog units (x, y) of its template.

@@ -15,6 +15,7 @@
 #include "app/VextorTrainerApp.h"
 #include "app/resources/CommandIds.h"
 #include "app/resources/Menu.h"
+#include "e2e/TrainerMenu.h"
 #include "e2e/support/E2ESupport.h"
 #include "gamelink/GameProcess.h"
 #include "gamelink/MessageSlot.h"
@@ -41,37 +42,6 @@ constexpr int kNewsRecords = 40;
 
 // The clock's advance per second of parksim: a month (65536) in about 30 s.
 constexpr std::uint32_t kTimePerSecond = 65536 / 30;
-
-// How many Down presses take the keyboard from an open menu's first item to `caption`: the items
-// the trainer leaves enabled (submenus, and commands that have a handler) before it. The same
-// build's command map decides which those are.
-int DownsTo(const fw::MenuItem& menu, const std::string& caption) {
-    CVextorTrainerApp app;
-    int downs = 0;
-    for (const fw::MenuItem& item : menu.children) {
-        if (item.caption == caption) {
-            return downs;
-        }
-        const bool enabled =
-            item.kind == fw::MenuItem::Kind::Submenu ||
-            (item.kind == fw::MenuItem::Kind::Command && app.HasCommandHandler(item.id));
-        downs += enabled;
-    }
-    ADD_FAILURE() << "no item " << caption;
-    return 0;
-}
-
-const fw::MenuItem& ParkMenu() {
-    return MainMenu().bar.at(0);
-}
-const fw::MenuItem& Child(const fw::MenuItem& menu, const std::string& caption) {
-    for (const fw::MenuItem& item : menu.children) {
-        if (item.caption == caption) {
-            return item;
-        }
-    }
-    throw std::runtime_error("no item " + caption);
-}
 
 class ParkStateE2E : public ::testing::Test {
 protected:
@@ -133,29 +103,7 @@ protected:
 
     // Opens the Park menu from the keyboard and walks the path, choosing its last item.
     void ChooseFromParkMenu(const std::vector<std::string>& path) {
-        XdoTool({"windowfocus", "--sync", trainerWindow});
-        // "&Park" and "&Peeps" share their mnemonic, so alt+p alternates between the two
-        // menus. Alt alone puts the bar in keyboard mode on its first menu, Park, and Down
-        // opens it on its first item.
-        XdoTool({"key", "--delay", "100", "Escape", "Escape"});
-        XdoTool({"key", "--clearmodifiers", "alt"});
-        std::this_thread::sleep_for(200ms);
-        XdoTool({"key", "Down"});
-        const fw::MenuItem* menu = &ParkMenu();
-        for (std::size_t i = 0; i < path.size(); ++i) {
-            std::this_thread::sleep_for(300ms);
-            const int downs = DownsTo(*menu, path[i]);
-            std::vector<std::string> keys{"key", "--delay", "60"};
-            keys.insert(keys.end(), downs, "Down");
-            if (downs > 0) {
-                XdoTool(keys);
-            }
-            const bool last = i + 1 == path.size();
-            XdoTool({"key", last ? "Return" : "Right"});
-            if (!last) {
-                menu = &Child(*menu, path[i]);
-            }
-        }
+        ChooseFromMenu(trainerWindow, 0, path);
     }
 
     LinuxProcessHost host;
