@@ -15,7 +15,13 @@ namespace vextor {
 
 namespace {
 
-enum PendingRideClass { kClassNone = 0, kClassRide = 1, kClassShop = 2, kClassDining = 3 };
+enum PendingRideClass {
+    kClassNone = 0,
+    kClassRide = 1,
+    kClassShop = 2,
+    kClassDining = 3,
+    kClassBathroom = 4
+};
 
 int PendingRideClassOf(std::uint8_t type) {
     switch (type) {
@@ -41,7 +47,7 @@ int PendingRideClassOf(std::uint8_t type) {
         case 84:
             return kClassDining;
         case 36:
-            return 4;  // bathroom
+            return kClassBathroom;
         default:
             return type <= 84 ? kClassRide : kClassNone;
     }
