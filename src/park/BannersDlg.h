@@ -16,11 +16,7 @@ inline const fw::DialogTemplate& BannersTemplate() {
 class CBannersDlg : public fw::Dialog {
 public:
     CBannersDlg() : fw::Dialog(BannersTemplate()) {}
-
-    // Power Surge (PowerSurge.cpp): on = 1 speeds up the lift hills and the launches of three
-    // ride types, on = 0 puts the lift hills back to the game's speed. No message; true when the
-    // game was reached and every write taken.
-    bool SetPowerSurge(int on);
+    bool SetPowerSurge(int on);  // Power Surge (PowerSurge.cpp): 1 surge, 0 stop
 };
 
 }  // namespace vextor

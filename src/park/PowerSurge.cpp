@@ -8,6 +8,9 @@
 
 namespace vextor {
 
+// on = 1 speeds up the lift hills and the launches of three ride types; on = 0 puts the lift
+// hills back to the game's speed. No message; true when the game was reached and every write
+// was taken, so the command confirms only a surge that happened.
 bool CBannersDlg::SetPowerSurge(int on) {
     namespace surge = guest_layout;
     CheckedWriter game;
