@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/TrainerMenu.h"
 #include "e2e/support/E2ESupport.h"
+#include "e2e/support/TrainerMenu.h"
 #include "gamelink/GameProcess.h"
 #include "gamelink/MessageSlot.h"
 #include "guests/GuestLayout.h"
@@ -31,8 +31,8 @@ namespace layout = guest_layout;
 constexpr char kTrainerTitle[] = "Vextor Trainer v2.2";
 constexpr char kParksimTitle[] = "RollerCoaster Tycoon";
 constexpr char kDialogTitle[] = "Guest Options";
-constexpr int kPeepsMenu = 1;
-constexpr int kSpecialMenu = 4;
+constexpr std::size_t kPeepsMenu = 1;
+constexpr std::size_t kSpecialMenu = 4;
 
 constexpr std::uint32_t kOpenByte = 0x19883C;
 constexpr std::uint32_t kGuestsInPark = 0x198C9C;
@@ -139,7 +139,7 @@ protected:
         return broken;
     }
 
-    void Choose(int bar, const std::vector<std::string>& path) {
+    void Choose(std::size_t bar, const std::vector<std::string>& path) {
         ChooseFromMenu(trainerWindow, bar, path);
     }
 
