@@ -1,14 +1,12 @@
-// TEMPORARY, for the lead: stand-ins for two operations that other subsystems build, so that
-// Home Time and Riot run today. Delete this whole file when CRideOptionsDlg::CloseRidesForHomeTime
-// (rides) and CParkOptionsDlg::VandalizePaths (park) are on main; the declarations in their
-// headers stay. Each follows its operation's rules; both read their table in one block.
+// TEMPORARY, for the lead: a stand-in for the rides subsystem's CloseRidesForHomeTime, so that
+// Home Time runs today. Delete this whole file when CRideOptionsDlg::CloseRidesForHomeTime is on
+// main; the declaration in its header stays. It follows the operation's rules and reads the ride
+// table in one block.
 #include <cstdint>
 
 #include "gamelink/GameWrites.h"
 #include "gamelink/RegionCopy.h"
-#include "landscape/MapLayout.h"
 #include "park/ParkLayout.h"
-#include "park/ParkOptionsDlg.h"
 #include "rides/RideOptionsDlg.h"
 
 namespace vextor {
@@ -58,9 +56,6 @@ constexpr std::uint16_t kNearlyEmpty = 10;
 constexpr std::uint32_t kRideRiders = 0x5A;  // u32: 0 when nobody is on or queuing
 constexpr std::uint32_t kRideStatus = 0x21;
 constexpr std::uint8_t kRideClosed = 0;
-constexpr std::uint8_t kFirstIntactAddition = 1;
-constexpr std::uint8_t kLastIntactAddition = 7;
-constexpr std::uint8_t kBrokenStep = 7;
 
 }  // namespace
 
@@ -82,27 +77,6 @@ void CRideOptionsDlg::CloseRidesForHomeTime() {
         if ((rideClass == kClassRide && rides.U32(record + kRideRiders) == 0) ||
             ((rideClass == kClassShop || rideClass == kClassDining) && guests <= kNearlyEmpty)) {
             game.Write8(record + kRideStatus, kRideClosed);
-        }
-    }
-}
-
-void CParkOptionsDlg::VandalizePaths() {
-    namespace map = map_layout;
-    CheckedWriter game;
-    if (!game.Connected()) {
-        return;
-    }
-    CRegionCopy elements(game, map::kFirstElement, map::kListEnd);
-    for (std::uint32_t e = map::kFirstElement; e < map::kWalkLimit && game.ok();
-         e += map::kElementSize) {
-        if (e != map::kFirstElement && elements.U32(e) == 0) {
-            break;
-        }
-        const std::uint8_t type = elements.Byte(e + map::kType);
-        const std::uint8_t addition = elements.Byte(e + map::kByte5);
-        if (type >= map::kPathFirst && type <= map::kPathLast && addition >= kFirstIntactAddition &&
-            addition <= kLastIntactAddition) {
-            elements.Write8(e + map::kByte5, addition + kBrokenStep);
         }
     }
 }

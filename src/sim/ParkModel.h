@@ -73,6 +73,13 @@ struct CrowdSummary {
     int fastStaff = 0;              // staff at the pace Fast Staff gives
     std::vector<NamedGuest> named;  // the first guests of the table
 };
+// The upkeep state of the map: what the park options of the trainer look after.
+struct UpkeepSummary {
+    int lawns = 0, longGrass = 0;            // owned land tiles; grass of length 4 or more
+    int flowerBeds = 0, dryFlowers = 0;      // flower scenery; dryness 0x30 or more
+    int bins = 0, fullBins = 0;              // litter bins (intact); filled past a quarter
+    int additions = 0, brokenAdditions = 0;  // path furniture; vandalised
+};
 struct ParkSnapshot {
     int year = 1, month = 0;  // month 0 = March
     int dayFraction = 0;      // 0..65535 of the month
@@ -104,6 +111,8 @@ struct ParkSnapshot {
     bool scenarioWon = false;
     bool disasterPowerSurge = false;  // lift hills so fast the coasters break down
     CrowdSummary crowd;
+    UpkeepSummary upkeep;
+    int scenarioObjective = 0;  // the scenario field as the game holds it
 };
 
 // Moves the park on as the game does, one tick at a time, honouring the code patches it finds
