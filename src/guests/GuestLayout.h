@@ -78,14 +78,10 @@ inline constexpr std::uint8_t kLargeTram = 75;
 inline constexpr std::uint8_t kMediumTram = 50;
 inline constexpr std::uint8_t kSmallTram = 16;
 
-// The lift hill speed byte lies 2 bytes after the address of ENTRY_LIFT_SPEED_CODE (absolute).
-// For the lead: the rides subsystem names the same byte in rides/RideLayout.h; merge into that.
-inline constexpr std::uint32_t kLiftSpeedOffset = 2;
+// Power Surge: the lift hill speed byte (ride_layout::kLiftSpeedOffset) during a surge and
+// after it, and the launch speed of three ride types.
 inline constexpr std::uint8_t kSurgeLiftSpeed = 0x1F;
 inline constexpr std::uint8_t kNormalLiftSpeed = 2;
-
-// Power Surge: the launch speed (one byte of a ride record) of three ride types.
-inline constexpr std::uint32_t kRideLaunchSpeed = 0x80;
 struct SurgeSpeed {
     std::uint8_t rideType;
     std::uint8_t launchSpeed;

@@ -4,7 +4,7 @@
 #include "gamelink/RegionCopy.h"
 #include "guests/GuestLayout.h"
 #include "park/BannersDlg.h"
-#include "park/ParkLayout.h"
+#include "rides/RideLayout.h"
 
 namespace vextor {
 
@@ -19,21 +19,21 @@ bool CBannersDlg::SetPowerSurge(int on) {
     }
     // An absolute address: the park base is not added. An unlocated entry is reported and
     // nothing is written.
-    const std::uint32_t liftSpeed = game.Locate(ENTRY_LIFT_SPEED_CODE) + surge::kLiftSpeedOffset;
+    const std::uint32_t liftSpeed =
+        game.Locate(ENTRY_LIFT_SPEED_CODE) + ride_layout::kLiftSpeedOffset;
     game.Write8(liftSpeed, on ? surge::kSurgeLiftSpeed : surge::kNormalLiftSpeed);
     if (!on) {
         return game.ok();
     }
     // The type bytes come from one read of the whole table; a table that cannot be read holds
     // no surging ride (a failed read gives type 0).
-    const CRegionCopy rides(game, park_layout::RideRecord(0),
-                            park_layout::RideRecord(park_layout::kRideCount));
-    for (int slot = 0; slot < park_layout::kRideCount && game.ok(); ++slot) {
-        const std::uint32_t record = park_layout::RideRecord(slot);
-        const std::uint8_t type = rides.Byte(record + park_layout::kRideType);
+    const CRegionCopy rides(game, ride_layout::kRideTable, ride_layout::kRideTableEnd);
+    for (int slot = 0; slot < ride_layout::kRideCount && game.ok(); ++slot) {
+        const std::uint32_t record = ride_layout::RideRecord(slot);
+        const std::uint8_t type = rides.Byte(record + ride_layout::kRideType);
         for (const surge::SurgeSpeed& speed : surge::kSurgeSpeeds) {
             if (type == speed.rideType) {
-                game.Write8(record + surge::kRideLaunchSpeed, speed.launchSpeed);
+                game.Write8(record + ride_layout::kRideLaunchSpeed, speed.launchSpeed);
             }
         }
     }

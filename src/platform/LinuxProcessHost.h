@@ -30,6 +30,7 @@ public:
     bool Write(ProcessHandle process, std::uint32_t address, const void* buffer,
                std::size_t size) override;
     void Close(ProcessHandle process) override;
+    bool HasEnded(ProcessHandle process) override;
     // Batches through process_vm_writev (LinuxWriteInOrder.cpp); a write the call cannot make
     // (a read-only code page) takes Write's way.
     std::size_t WriteInOrder(ProcessHandle process, const WriteRequest* writes,
@@ -45,6 +46,7 @@ protected:
 private:
     struct OpenProcessState {
         int fd = -1;
+        int pidFd = -1;  // readable once the process has ended; -1 where the kernel has none
         std::uint32_t pid = 0;
         bool dead = false;  // the process ended: every later transfer fails
     };

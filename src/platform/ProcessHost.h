@@ -38,6 +38,10 @@ public:
     virtual bool Write(ProcessHandle process, std::uint32_t address, const void* buffer,
                        std::size_t size) = 0;
     virtual void Close(ProcessHandle process) = 0;
+    // True once the process that `process` was opened on has ended, even while the handle is
+    // still held. A host that cannot tell says false: its handles then fail only at the next
+    // transfer.
+    virtual bool HasEnded(ProcessHandle /*process*/) { return false; }
 
     // Makes the writes in their order, in as few calls as the platform allows, and stops at the
     // first one that does not go through; gives how many went through in full. The base makes

@@ -81,6 +81,9 @@ inline bool IsFallingIll(const std::uint8_t* p) {
     return p[layout::kPersonNausea] >= kIllLevel && p[layout::kPersonBathroom] >= kIllLevel;
 }
 
+// Rides (RideTick.cpp): the lifecycle's broken-down flag, and one pass over the ride table.
+bool RideBrokenDown(const std::uint8_t* ride);
+void TickRides(ParkModel::State& s, GameMemory& memory, Edition edition, std::uint8_t* park);
 // The crowd part of a snapshot (CrowdSummary.cpp).
 void SummariseCrowd(const std::uint8_t* park, CrowdSummary& out);
 // Staff this energetic work at the pace Fast Staff gives.
