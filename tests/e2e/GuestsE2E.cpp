@@ -15,12 +15,8 @@
 #include <vector>
 
 #include "e2e/support/E2ESupport.h"
-#include "e2e/support/TrainerMenu.h"
-#include "gamelink/GameProcess.h"
-#include "gamelink/MessageSlot.h"
+#include "e2e/support/LiveGame.h"
 #include "guests/GuestLayout.h"
-#include "platform/LinuxProcessHost.h"
-#include "sim/ParkModel.h"
 
 namespace vextor {
 namespace {
@@ -28,17 +24,12 @@ namespace {
 using namespace e2e;
 namespace layout = guest_layout;
 
-constexpr char kTrainerTitle[] = "Vextor Trainer v2.2";
-constexpr char kParksimTitle[] = "RollerCoaster Tycoon";
 constexpr char kDialogTitle[] = "Guest Options";
 constexpr std::size_t kPeepsMenu = 1;
 constexpr std::size_t kSpecialMenu = 4;
 
 constexpr std::uint32_t kOpenByte = 0x19883C;
 constexpr std::uint32_t kGuestsInPark = 0x198C9C;
-constexpr std::uint32_t kNewsLog = 0x1F444C;
-constexpr std::uint32_t kNewsStride = 0x114;
-constexpr int kNewsRecords = 40;
 constexpr std::uint32_t kMapStart = 0x10;
 constexpr std::uint32_t kMapEnd = 0x60008;
 
@@ -48,60 +39,8 @@ struct Guests {
     int happy = 0, rich = 0, rioting = 0, leaving = 0;  // counts
 };
 
-class GuestsE2E : public ::testing::Test {
+class GuestsE2E : public LiveGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(HasDisplay()) << "these tests need an X display (scripts/test starts one)";
-        parksim = std::make_unique<ChildProcess>(BinPath("parksim"));
-        ASSERT_TRUE(parksim->Started()) << parksim->StartError();
-        auto gamePid = WaitForWindowPid(kGameWindowTitle, 15s);
-        ASSERT_TRUE(gamePid.has_value()) << "parksim's window never showed";
-        game = host.OpenProcess(*gamePid);
-        ASSERT_NE(game, kNoProcess) << "cannot open parksim: errno " << host.LastOpenError();
-        parkBase = sim::ParkBaseOf(sim::Edition::UK);
-
-        trainer = std::make_unique<ChildProcess>(BinPath("vextor-trainer"));
-        ASSERT_TRUE(trainer->Started()) << trainer->StartError();
-        ASSERT_TRUE(WaitForWindowPid(kTrainerTitle, 15s).has_value());
-        trainerWindow = WindowId(kTrainerTitle);
-        ASSERT_FALSE(trainerWindow.empty());
-        ASSERT_TRUE(WaitFor([&] { return GameShows("Vextor Trainer Initialized"); }, 30s))
-            << "the trainer never reached parksim";
-    }
-    void TearDown() override {
-        if (game != kNoProcess) {
-            host.Close(game);
-        }
-    }
-
-    std::vector<std::uint8_t> Read(std::uint32_t offset, std::size_t size) {
-        std::vector<std::uint8_t> bytes(size);
-        EXPECT_TRUE(host.Read(game, parkBase + offset, bytes.data(), size));
-        return bytes;
-    }
-    std::uint32_t Value(std::uint32_t offset, std::size_t width) {
-        const auto bytes = Read(offset, width);
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < width; ++i) {
-            v |= std::uint32_t{bytes[i]} << (8 * i);
-        }
-        return v;
-    }
-    bool GameShows(const std::string& text) {
-        std::vector<std::uint32_t> records{message_slot::kStart};
-        for (int i = 0; i < kNewsRecords; ++i) {
-            records.push_back(kNewsLog + kNewsStride * i);
-        }
-        for (std::uint32_t record : records) {
-            const auto bytes = Read(record + (message_slot::kText - message_slot::kStart),
-                                    message_slot::kTextAreaSize);
-            const char* p = reinterpret_cast<const char*>(bytes.data());
-            if (std::string(p, strnlen(p, bytes.size())) == text) {
-                return true;
-            }
-        }
-        return false;
-    }
     Guests ReadGuests() {
         const auto table =
             Read(layout::kPersonTable, layout::kPersonTableEnd - layout::kPersonTable);
@@ -139,10 +78,6 @@ protected:
         return broken;
     }
 
-    void Choose(std::size_t bar, const std::vector<std::string>& path) {
-        ChooseFromMenu(trainerWindow, bar, path);
-    }
-
     // Clicks a control of the guest options dialog at dialog units (x, y) of its template.
     void ClickDialog(const std::string& window, int x, int y) {
         const CommandResult geometry = XdoTool({"getwindowgeometry", "--shell", window});
@@ -164,17 +99,10 @@ protected:
         XdoTool({"click", "1"});
         std::this_thread::sleep_for(150ms);
     }
-
-    LinuxProcessHost host;
-    ProcessHandle game = kNoProcess;
-    std::uint32_t parkBase = 0;
-    std::unique_ptr<ChildProcess> parksim;
-    std::unique_ptr<ChildProcess> trainer;
-    std::string trainerWindow;
 };
 
 TEST_F(GuestsE2E, HappyRichGuestsHeldByTheTimerForAMinute) {
-    Choose(kPeepsMenu, {"Modify Guest Options... "});
+    ChooseFromMenu(kPeepsMenu, {"Modify Guest Options... "});
     ASSERT_TRUE(WaitFor([&] { return !WindowId(kDialogTitle).empty(); }, 10s))
         << "the guest options dialog never showed";
     const std::string dialog = WindowId(kDialogTitle);
@@ -221,14 +149,14 @@ TEST_F(GuestsE2E, HappyRichGuestsHeldByTheTimerForAMinute) {
 
 TEST_F(GuestsE2E, TramRiotStopDisasterAndHomeTimeFromTheMenus) {
     const int before = static_cast<int>(Value(kGuestsInPark, 2));
-    Choose(kPeepsMenu, {"Trams", "Huge Tram"});
+    ChooseFromMenu(kPeepsMenu, {"Trams", "Huge Tram"});
     ASSERT_TRUE(WaitFor([&] { return GameShows("Huge Tram Has Arrived!"); }, 10s));
     EXPECT_TRUE(
         WaitFor([&] { return static_cast<int>(Value(kGuestsInPark, 2)) > before + 10; }, 10s))
         << "the tram brought nobody";
 
     const int brokenBefore = BrokenPathAdditions();
-    Choose(kSpecialMenu, {"Launch Disaster", "Riot"});
+    ChooseFromMenu(kSpecialMenu, {"Launch Disaster", "Riot"});
     ASSERT_TRUE(WaitFor([&] { return GameShows("Guests Are Rioting"); }, 10s));
     Guests g = ReadGuests();
     EXPECT_GT(g.rioting, g.count * 9 / 10);
@@ -236,11 +164,11 @@ TEST_F(GuestsE2E, TramRiotStopDisasterAndHomeTimeFromTheMenus) {
     std::this_thread::sleep_for(1s);
     EXPECT_FALSE(TakeScreenshot("guests-riot", kParksimTitle).empty());
 
-    Choose(kSpecialMenu, {"Stop Disaster"});
+    ChooseFromMenu(kSpecialMenu, {"Stop Disaster"});
     ASSERT_TRUE(WaitFor([&] { return GameShows("Disasters Stopped"); }, 10s));
     EXPECT_EQ(ReadGuests().rioting, 0);
 
-    Choose(kSpecialMenu, {"Home Time"});
+    ChooseFromMenu(kSpecialMenu, {"Home Time"});
     ASSERT_TRUE(WaitFor([&] { return GameShows("Time To Go Home!"); }, 10s));
     EXPECT_EQ(Value(kOpenByte, 1), 0u);
     g = ReadGuests();
