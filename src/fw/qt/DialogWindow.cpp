@@ -200,6 +200,7 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& control) {
             // Typing must give exactly what was typed; the dialog does its own prefix search.
             combo->setCompleter(nullptr);
             combo->setDuplicatesEnabled(true);
+            combo->lineEdit()->installEventFilter(this);
             // The template's height is that of the dropped list.
             int closed = std::min(rect.height(), m_units.charHeight + kComboFieldExtra);
             int rowHeight = std::max(1, m_units.charHeight);
@@ -363,9 +364,13 @@ void DialogWindow::Mirror(int id) {
             SetRows(combo, ToQt(state->rows));
             if (combo->currentIndex() != state->selection) {
                 combo->setCurrentIndex(state->selection);
-                // As on the platform, a row chosen by the program shows selected in the field,
-                // so the next keystroke replaces it.
-                combo->lineEdit()->selectAll();
+                // As on the platform, a row chosen by the program is selected in the field, so
+                // the next keystroke replaces it; a field without the focus shows no selection.
+                if (combo->lineEdit()->hasFocus()) {
+                    combo->lineEdit()->selectAll();
+                } else {
+                    combo->lineEdit()->deselect();
+                }
             }
             if (state->textLimit > 0) {
                 combo->lineEdit()->setMaxLength(state->textLimit);
@@ -501,6 +506,15 @@ void DialogWindow::reject() {
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // The platform hides a field's selection while it has no focus (Tab back in selects
+        // the whole text again); its own list dropping down keeps it.
+        auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (auto* edit = qobject_cast<QLineEdit*>(watched);
+            edit && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            edit->deselect();
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* radio = qobject_cast<QRadioButton*>(watched);
         int key = static_cast<QKeyEvent*>(event)->key();
