@@ -68,5 +68,45 @@ TEST(DialogFocus, TypedFeeThenEnterModifies) {
     EXPECT_EQ(dialog.GetText(IDC_ENTRY_FEE), "250");
 }
 
+// Tab enters each row of the banners dialog once, at its checked button, as on the platform;
+// the arrows choose within the row and move the row's Tab stop with the check.
+TEST(DialogFocus, TabEntersEachRadioGroupOnceAtItsCheckedButton) {
+    fwqt_test::QtApp();
+    CBannersDlg dialog;
+    fw::qt::DialogWindow window(dialog);
+    window.Start();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto focused = [] { return QApplication::focusWidget(); };
+    auto radio = [&](std::size_t row, int choice) {
+        return window.ControlWidget(kBannerRows[row].firstRadio + choice);
+    };
+    ASSERT_EQ(focused(), window.ControlWidget(fw::kIdOk));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), window.ControlWidget(fw::kIdCancel));
+    for (std::size_t row = 0; row < kBannerRows.size(); ++row) {
+        SCOPED_TRACE(kBannerRows[row].caption);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        EXPECT_EQ(focused(), radio(row, BANNER_NO_CHANGE));
+    }
+    // Round to Modify again.
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), window.ControlWidget(fw::kIdOk));
+
+    // In the second row, Right wraps round to No Entry; Tab and Shift+Tab come back to it.
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), radio(1, BANNER_NO_CHANGE));
+    QTest::keyClick(focused(), Qt::Key_Right);
+    EXPECT_EQ(focused(), radio(1, BANNER_NO_ENTRY));
+    EXPECT_EQ(dialog.GetCheck(kBannerRows[1].firstRadio + BANNER_NO_ENTRY), 1);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), radio(2, BANNER_NO_CHANGE));
+    QTest::keyClick(focused(), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), radio(1, BANNER_NO_ENTRY));
+}
+
 }  // namespace
 }  // namespace vextor

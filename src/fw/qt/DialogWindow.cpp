@@ -432,6 +432,39 @@ void DialogWindow::FlushState() {
         Mirror(id);
     }
     m_mirroring = wasMirroring;
+    UpdateRadioTabStops();
+}
+
+void DialogWindow::UpdateRadioTabStops() {
+    // As on the platform, Tab enters a group of radio buttons once, at its checked button (the
+    // first enabled one when none is checked); the arrows move within the group.
+    std::set<int> done;
+    for (const ControlTemplate& control : m_dialog.Template().controls) {
+        if (control.kind != ControlKind::RadioButton || done.count(control.id) != 0) {
+            continue;
+        }
+        const std::vector<int> group = m_dialog.RadioGroupOf(control.id);
+        int stop = 0;
+        for (int id : group) {
+            QWidget* widget = ControlWidget(id);
+            if (!widget || !widget->isEnabled()) {
+                continue;
+            }
+            if (m_dialog.GetCheck(id) != 0) {
+                stop = id;
+                break;
+            }
+            if (stop == 0) {
+                stop = id;
+            }
+        }
+        for (int id : group) {
+            done.insert(id);
+            if (QWidget* widget = ControlWidget(id)) {
+                widget->setFocusPolicy(id == stop ? Qt::StrongFocus : Qt::ClickFocus);
+            }
+        }
+    }
 }
 
 void DialogWindow::AfterUserAction(int id) {
