@@ -1,0 +1,250 @@
+// The Windows programs under Wine: the Linux trainer against the Windows parksim (the player's
+// Linux setup: the game under Wine beside the native trainer), and the Windows trainer against
+// the Windows parksim, both through the trainers' real menus. scripts/test builds the Windows
+// programs and names their folder in VEXTOR_WINDOWS_BIN_DIR, with a Wine prefix of the build's
+// own in WINEPREFIX.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/VextorTrainerApp.h"
+#include "app/resources/Menu.h"
+#include "e2e/support/E2ESupport.h"
+#include "e2e/support/MenuKeys.h"
+#include "gamelink/GameProcess.h"
+#include "gamelink/MessageSlot.h"
+#include "platform/LinuxProcessHost.h"
+#include "sim/ParkModel.h"
+
+namespace vextor {
+namespace {
+
+using namespace e2e;
+
+constexpr char kTrainerTitle[] = "Vextor Trainer v2.2";
+constexpr char kAboutTitle[] = "About Vextor Trainer v2.2";
+constexpr char kWarningTitle[] = "Warning";
+
+constexpr std::uint32_t kDate = 0x0;
+constexpr std::uint32_t kTime = 0x2;
+constexpr std::uint32_t kOpenByte = 0x19883C;
+constexpr std::uint32_t kWeatherBlock = 0x1F432E;
+constexpr std::uint32_t kRideTable = 0x1A38A0;
+constexpr std::uint32_t kRideStride = 0x260;
+constexpr std::uint32_t kRideBuildDate = 0x130;
+constexpr std::uint8_t kFreeRideSlot = 0xFF;
+constexpr int kRideCount = 255;
+// parksim's news log follows the message slot: records of the slot's layout, newest first.
+constexpr std::uint32_t kNewsLog = 0x1F444C;
+constexpr std::uint32_t kNewsStride = 0x114;
+constexpr int kNewsRecords = 40;
+// The clock's advance per second of parksim: a month (65536) in about 30 s.
+constexpr std::uint32_t kTimePerSecond = 65536 / 30;
+constexpr int kParkMenu = 0;
+constexpr int kHelpMenu = 5;
+
+std::string WindowsProgram(const std::string& name) {
+    const char* dir = std::getenv("VEXTOR_WINDOWS_BIN_DIR");
+    return dir && *dir ? std::string(dir) + "/" + name : std::string();
+}
+
+bool Enabled(int id) {
+    static CVextorTrainerApp app;
+    return app.HasCommandHandler(id);
+}
+
+class WineE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (WindowsProgram("parksim.exe").empty()) {
+            GTEST_SKIP() << "VEXTOR_WINDOWS_BIN_DIR is not set (scripts/test sets it)";
+        }
+        ASSERT_TRUE(HasDisplay()) << "these tests need an X display (scripts/test starts one)";
+        ASSERT_EQ(RunCommand("wine", {"--version"}).exitCode, 0) << "wine is not installed";
+    }
+    void TearDown() override {
+        if (game != kNoProcess) {
+            host.Close(game);
+        }
+    }
+
+    // A Windows program under Wine; its process is the one that owns its windows.
+    std::unique_ptr<ChildProcess> StartUnderWine(const std::string& name,
+                                                 std::vector<std::string> args = {}) {
+        args.insert(args.begin(), WindowsProgram(name));
+        auto child = std::make_unique<ChildProcess>("wine", args);
+        EXPECT_TRUE(child->Started()) << child->StartError();
+        return child;
+    }
+
+    void StartWindowsParksim() {
+        parksim = StartUnderWine("parksim.exe");
+        auto gamePid = WaitForWindowPid(kGameWindowTitle, 30s);
+        ASSERT_TRUE(gamePid.has_value()) << "parksim.exe's window never showed";
+        ASSERT_EQ(*gamePid, static_cast<std::uint32_t>(parksim->Pid()));
+        game = host.OpenProcess(*gamePid);
+        ASSERT_NE(game, kNoProcess) << "cannot open parksim.exe: errno " << host.LastOpenError();
+        parkBase = sim::ParkBaseOf(sim::Edition::UK);
+    }
+
+    void WaitForTrainerWindow() {
+        ASSERT_TRUE(WaitForWindowPid(kTrainerTitle, 30s).has_value());
+        trainerWindow = WindowId(kTrainerTitle);
+        ASSERT_FALSE(trainerWindow.empty());
+    }
+
+    std::vector<std::uint8_t> Read(std::uint32_t offset, std::size_t size) {
+        std::vector<std::uint8_t> bytes(size);
+        EXPECT_TRUE(host.Read(game, parkBase + offset, bytes.data(), size));
+        return bytes;
+    }
+    std::uint32_t Value(std::uint32_t offset, std::size_t width) {
+        const auto bytes = Read(offset, width);
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < width; ++i) {
+            v |= std::uint32_t{bytes[i]} << (8 * i);
+        }
+        return v;
+    }
+    // The text in the message slot or any record of the news log behind it.
+    bool GameShows(const std::string& text) {
+        std::vector<std::uint32_t> records{message_slot::kStart};
+        for (int i = 0; i < kNewsRecords; ++i) {
+            records.push_back(kNewsLog + kNewsStride * i);
+        }
+        for (std::uint32_t record : records) {
+            const auto bytes = Read(record + (message_slot::kText - message_slot::kStart),
+                                    message_slot::kTextAreaSize);
+            const char* p = reinterpret_cast<const char*>(bytes.data());
+            if (std::string(p, strnlen(p, bytes.size())) == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Freeze Time holds the clock: over four seconds the time of day keeps falling back and
+    // never gets further than a little over a second's worth.
+    void ExpectTimeHeld() {
+        std::uint32_t highest = 0;
+        int fallsBack = 0;
+        std::uint32_t last = Value(kTime, 4);
+        for (int sample = 0; sample < 40; ++sample) {
+            std::this_thread::sleep_for(100ms);
+            const std::uint32_t now = Value(kTime, 4);
+            highest = std::max(highest, now);
+            fallsBack += now < last;
+            last = now;
+        }
+        EXPECT_GE(fallsBack, 2);
+        EXPECT_LT(highest, 3 * kTimePerSecond);
+    }
+
+    void Choose(int barIndex, const std::vector<std::string>& path, GrayedItems grayed) {
+        ChooseFromMenu(trainerWindow, MainMenu(), barIndex, path, grayed, Enabled);
+    }
+
+    LinuxProcessHost host;
+    ProcessHandle game = kNoProcess;
+    std::uint32_t parkBase = 0;
+    std::unique_ptr<ChildProcess> parksim;
+    std::unique_ptr<ChildProcess> trainer;
+    std::string trainerWindow;
+};
+
+TEST_F(WineE2E, LinuxTrainerWorksTheWindowsParksim) {
+    StartWindowsParksim();
+    trainer = std::make_unique<ChildProcess>(BinPath("vextor-trainer"));
+    ASSERT_TRUE(trainer->Started()) << trainer->StartError();
+    WaitForTrainerWindow();
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Vextor Trainer Initialized"); }, 30s))
+        << "the trainer never reached parksim.exe";
+
+    Choose(kParkMenu, {"Freeze Time"}, GrayedItems::Skipped);
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Time Frozen"); }, 10s));
+    ExpectTimeHeld();
+
+    // A bulk command: every ride in use gets build date 0, in one walk of the ride table.
+    Choose(kParkMenu, {"Park Settings", "Set Date to March 1st"}, GrayedItems::Skipped);
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Date Reset"); }, 10s));
+    const auto table = Read(kRideTable, kRideStride * kRideCount);
+    int rides = 0;
+    for (int slot = 0; slot < kRideCount; ++slot) {
+        const std::uint8_t* record = table.data() + kRideStride * slot;
+        if (record[0] == kFreeRideSlot) {
+            continue;
+        }
+        ++rides;
+        EXPECT_EQ(record[kRideBuildDate] | (record[kRideBuildDate + 1] << 8), 0) << slot;
+    }
+    EXPECT_GT(rides, 0);
+    EXPECT_LE(Value(kDate, 2), 1u);
+    TakeScreenshot("wine_parksim_linux_trainer");
+}
+
+TEST_F(WineE2E, WindowsTrainerWorksTheWindowsParksim) {
+    StartWindowsParksim();
+    trainer = StartUnderWine("vextor-trainer.exe");
+    WaitForTrainerWindow();
+    // Discovery through FindWindow and ReadProcessMemory.
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Vextor Trainer Initialized"); }, 30s))
+        << "the Windows trainer never reached parksim.exe";
+
+    Choose(kParkMenu, {"Set Weather", "Stormy"}, GrayedItems::Visited);
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Stormy Weather"); }, 10s));
+    const auto weather = Read(kWeatherBlock, 8);
+    EXPECT_EQ(weather[0], 5);
+    EXPECT_EQ(weather[4], 2);
+
+    Choose(kParkMenu, {"Freeze Time"}, GrayedItems::Visited);
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Time Frozen"); }, 10s));
+    ExpectTimeHeld();
+
+    const std::uint8_t open = static_cast<std::uint8_t>(Value(kOpenByte, 1));
+    Choose(kParkMenu, {"Park Operations", "Open/Close Park"}, GrayedItems::Visited);
+    ASSERT_TRUE(WaitFor([&] { return Value(kOpenByte, 1) != open; }, 10s));
+
+    // The Park menu open, with its check mark, then the About box, a dialog from a template.
+    XdoTool({"key", "--clearmodifiers", "alt"});
+    std::this_thread::sleep_for(200ms);
+    XdoTool({"key", "Down"});
+    std::this_thread::sleep_for(500ms);
+    TakeScreenshot("windows_trainer_park_menu");
+    XdoTool({"key", "Escape", "Escape"});
+    Choose(kHelpMenu, {"About Vextor Trainer..."}, GrayedItems::Visited);
+    ASSERT_TRUE(WaitForWindowPid(kAboutTitle, 10s).has_value()) << "no About box";
+    std::this_thread::sleep_for(500ms);
+    TakeScreenshot("windows_trainer_about", kAboutTitle);
+    // Its default button is OK.
+    XdoTool({"windowfocus", "--sync", WindowId(kAboutTitle)});
+    XdoTool({"key", "Return"});
+    EXPECT_TRUE(WaitFor([&] { return WindowId(kAboutTitle).empty(); }, 10s));
+    EXPECT_TRUE(trainer->Running());
+}
+
+TEST_F(WineE2E, WindowsTrainerWarnsWhenTheGameIsNotRunning) {
+    trainer = StartUnderWine("vextor-trainer.exe");
+    WaitForTrainerWindow();
+    // Nothing shows by itself while the game is away.
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(WindowId(kWarningTitle).empty());
+
+    Choose(kParkMenu, {"Set Weather", "Sunny"}, GrayedItems::Visited);
+    ASSERT_TRUE(WaitForWindowPid(kWarningTitle, 10s).has_value()) << "no Warning box";
+    std::this_thread::sleep_for(500ms);
+    TakeScreenshot("windows_trainer_warning", kWarningTitle);
+    XdoTool({"windowfocus", "--sync", WindowId(kWarningTitle)});
+    XdoTool({"key", "Return"});
+    EXPECT_TRUE(WaitFor([&] { return WindowId(kWarningTitle).empty(); }, 10s));
+    EXPECT_TRUE(trainer->Running());
+}
+
+}  // namespace
+}  // namespace vextor
