@@ -51,8 +51,7 @@ bool Win32ProcessHost::Read(ProcessHandle process, std::uint32_t address, void* 
         return false;
     }
     SIZE_T moved = 0;
-    return ReadProcessMemory(ToHandle(process), At(address), buffer, size, &moved) &&
-           moved == size;
+    return ReadProcessMemory(ToHandle(process), At(address), buffer, size, &moved) && moved == size;
 }
 
 bool Win32ProcessHost::Write(ProcessHandle process, std::uint32_t address, const void* buffer,

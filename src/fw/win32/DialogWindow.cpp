@@ -77,12 +77,8 @@ int DialogWindow::Run() {
 HWND DialogWindow::Create() {
     m_modal = false;
     const auto* block = reinterpret_cast<const DLGTEMPLATE*>(m_template.data());
-    HWND hwnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), block, m_owner,
-                                           &DialogWindow::Proc, reinterpret_cast<LPARAM>(this));
-    if (hwnd) {
-        ShowWindow(hwnd, SW_SHOW);
-    }
-    return hwnd;
+    return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), block, m_owner,
+                                      &DialogWindow::Proc, reinterpret_cast<LPARAM>(this));
 }
 
 INT_PTR CALLBACK DialogWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -382,10 +378,10 @@ void DialogWindow::Mirror(int id) {
         case ControlKind::Icon:
             break;
         case ControlKind::Edit:
-            SendMessageW(control, EM_LIMITTEXT,
-                         state->textLimit > 0 ? static_cast<WPARAM>(state->textLimit)
-                                              : kUnlimitedEditLength,
-                         0);
+            SendMessageW(
+                control, EM_LIMITTEXT,
+                state->textLimit > 0 ? static_cast<WPARAM>(state->textLimit) : kUnlimitedEditLength,
+                0);
             SendMessageW(control, EM_SETREADONLY, (state->style & kReadOnly) ? TRUE : FALSE, 0);
             SetWindowTextIfChanged(control, state->text);
             break;
@@ -409,8 +405,7 @@ void DialogWindow::Mirror(int id) {
                 SendMessageW(control, LB_SETCURSEL, static_cast<WPARAM>(state->selection), 0);
             }
             SendMessageW(control, LB_SETTOPINDEX, static_cast<WPARAM>(state->topRow), 0);
-            m_shownTop[id] =
-                static_cast<int>(SendMessageW(control, LB_GETTOPINDEX, 0, 0));
+            m_shownTop[id] = static_cast<int>(SendMessageW(control, LB_GETTOPINDEX, 0, 0));
             break;
     }
 }

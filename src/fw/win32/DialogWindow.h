@@ -24,7 +24,7 @@ public:
 
     // Runs the dialog modally (DialogBoxIndirectParam) until it ends; gives its result.
     int Run();
-    // Creates it modeless and shown (CreateDialogIndirectParam), for tests; null on failure.
+    // Creates it modeless and hidden (CreateDialogIndirectParam), for tests; null on failure.
     HWND Create();
     HWND Handle() const { return m_hwnd; }
     // Shows the state changes that are still waiting to be shown.

@@ -75,8 +75,8 @@ bool Win32PaintContext::StretchBitmap(const std::string& bitmapResource, PixelRe
     }
     HDC memory = CreateCompatibleDC(m_dc);
     HGDIOBJ previous = SelectObject(memory, bitmap);
-    StretchBlt(m_dc, target.x, target.y, target.width, target.height, memory, source.x,
-               source.y, source.width, source.height, SRCCOPY);
+    StretchBlt(m_dc, target.x, target.y, target.width, target.height, memory, source.x, source.y,
+               source.width, source.height, SRCCOPY);
     SelectObject(memory, previous);
     DeleteDC(memory);
     DeleteObject(bitmap);
@@ -131,10 +131,10 @@ void UpdateMenuState(HMENU menu, App* app) {
 MainFrameWindow::MainFrameWindow(FrameWindow& frame, App* app) : m_frame(frame), m_app(app) {
     RegisterFrameClass();
     HMENU menu = frame.menu ? BuildMenuBar(*frame.menu) : nullptr;
-    m_hwnd = CreateWindowExW(0, kFrameClass, Widen(frame.caption).c_str(), StyleOf(frame.style),
-                             frame.geometry.x, frame.geometry.y, frame.geometry.width,
-                             frame.geometry.height, nullptr, menu, GetModuleHandleW(nullptr),
-                             nullptr);
+    m_hwnd =
+        CreateWindowExW(0, kFrameClass, Widen(frame.caption).c_str(), StyleOf(frame.style),
+                        frame.geometry.x, frame.geometry.y, frame.geometry.width,
+                        frame.geometry.height, nullptr, menu, GetModuleHandleW(nullptr), nullptr);
     if (!m_hwnd) {
         if (menu) {
             DestroyMenu(menu);

@@ -7,7 +7,6 @@
 #include "fw/App.h"
 #include "fw/UiHost.h"
 
-
 namespace vextor::fw::win32 {
 
 class MainFrameWindow;

@@ -105,8 +105,7 @@ std::string FormatDate(const sim::ParkSnapshot& park) {
     const MonthInfo& info = kMonths[month];
     // 64-bit: the product overflows a 32-bit long (Windows) late in a long month.
     const long long fraction = std::llabs(park.dayFraction) % kMonthFractionSteps;
-    const long long minutesIntoMonth =
-        fraction * info.days * kMinutesPerDay / kMonthFractionSteps;
+    const long long minutesIntoMonth = fraction * info.days * kMinutesPerDay / kMonthFractionSteps;
     const long long day = minutesIntoMonth / kMinutesPerDay + 1;
     const long long minute = minutesIntoMonth % kMinutesPerDay;
     char text[80];

@@ -57,9 +57,9 @@ ParkWindow::ParkWindow(sim::ParkModel& model, const std::string& title, bool pau
                          L"Tahoma");
     m_heading = CreateFontW(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0,
                             L"Tahoma");
-    m_hwnd = CreateWindowExA(0, "ParksimWindow", title.c_str(), WS_OVERLAPPEDWINDOW,
-                             CW_USEDEFAULT, CW_USEDEFAULT, kWindowWidth, kWindowHeight, nullptr,
-                             nullptr, GetModuleHandleW(nullptr), this);
+    m_hwnd = CreateWindowExA(0, "ParksimWindow", title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                             CW_USEDEFAULT, kWindowWidth, kWindowHeight, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), this);
     if (!m_hwnd) {
         return;
     }
@@ -83,8 +83,7 @@ ParkWindow::~ParkWindow() {
 LRESULT CALLBACK ParkWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto* self = reinterpret_cast<ParkWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) {
