@@ -62,6 +62,11 @@ std::string FindResourceFile(std::string_view fileName) {
         if (std::string found = InFolder(exeDir / "resources", fileName); !found.empty()) {
             return found;
         }
+        // An installed program: <prefix>/bin beside <prefix>/share.
+        if (std::string found = InFolder(exeDir.parent_path() / kInstalledResourceDir, fileName);
+            !found.empty()) {
+            return found;
+        }
     }
 #ifdef VEXTOR_SOURCE_RESOURCE_DIR
     return InFolder(VEXTOR_SOURCE_RESOURCE_DIR, fileName);
