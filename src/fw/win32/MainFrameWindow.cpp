@@ -156,6 +156,26 @@ MainFrameWindow::MainFrameWindow(FrameWindow& frame, App* app) : m_frame(frame),
     }
     ShowWindow(m_hwnd, SW_SHOW);
     UpdateWindow(m_hwnd);
+    ShowWholeMenuBar();
+}
+
+void MainFrameWindow::ShowWholeMenuBar() {
+    // With a wide menu font the bar wraps onto a second row, which a window of the frame's
+    // height would cut off: the window grows by the rows the bar needs, so every menu shows.
+    HMENU menu = GetMenu(m_hwnd);
+    const int count = menu ? GetMenuItemCount(menu) : 0;
+    RECT first;
+    RECT last;
+    if (count < 2 || !GetMenuItemRect(m_hwnd, menu, 0, &first) ||
+        !GetMenuItemRect(m_hwnd, menu, static_cast<UINT>(count - 1), &last) ||
+        last.bottom <= first.bottom) {
+        return;
+    }
+    RECT window;
+    GetWindowRect(m_hwnd, &window);
+    SetWindowPos(m_hwnd, nullptr, 0, 0, window.right - window.left,
+                 window.bottom - window.top + (last.bottom - first.bottom),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 MainFrameWindow::~MainFrameWindow() {

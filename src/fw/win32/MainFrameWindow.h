@@ -42,6 +42,7 @@ public:
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void ShowWholeMenuBar();
 
     FrameWindow& m_frame;
     App* m_app;
