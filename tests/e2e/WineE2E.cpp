@@ -207,6 +207,23 @@ TEST_F(WineE2E, WindowsTrainerWorksTheWindowsParksim) {
     ASSERT_TRUE(WaitFor([&] { return GameShows("Time Frozen"); }, 10s));
     ExpectTimeHeld();
 
+    // The rest of the park state commands, each confirmed in the game.
+    const struct {
+        std::vector<std::string> path;
+        const char* confirmation;
+    } commands[] = {
+        {{"Set Weather", "Sunny"}, "Sunny Weather"},
+        {{"Set Weather", "Rainy"}, "Rainy Weather"},
+        {{"Set Weather", "Night Time"}, "Night Time"},
+        {{"Freeze Weather"}, "Weather Frozen"},
+        {{"Park Settings", "Set Date to March 1st"}, "Date Reset"},
+    };
+    for (const auto& command : commands) {
+        Choose(kParkMenu, command.path, GrayedItems::Visited);
+        EXPECT_TRUE(WaitFor([&] { return GameShows(command.confirmation); }, 10s))
+            << command.path.back();
+    }
+
     const std::uint8_t open = static_cast<std::uint8_t>(Value(kOpenByte, 1));
     Choose(kParkMenu, {"Park Operations", "Open/Close Park"}, GrayedItems::Visited);
     ASSERT_TRUE(WaitFor([&] { return Value(kOpenByte, 1) != open; }, 10s));
