@@ -15,11 +15,6 @@ HANDLE ToHandle(ProcessHandle process) {
     return reinterpret_cast<HANDLE>(process);
 }
 
-// A process that has ended keeps its handle valid; every transfer through it fails.
-bool HasEnded(HANDLE process) {
-    return WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
-}
-
 LPVOID At(std::uint32_t address) {
     return reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(address));
 }
@@ -47,7 +42,8 @@ ProcessHandle Win32ProcessHost::OpenProcess(std::uint32_t pid) {
 
 bool Win32ProcessHost::Read(ProcessHandle process, std::uint32_t address, void* buffer,
                             std::size_t size) {
-    if (process == kNoProcess || HasEnded(ToHandle(process))) {
+    // A process that has ended keeps its handle, but has no memory left: the call fails.
+    if (process == kNoProcess) {
         return false;
     }
     SIZE_T moved = 0;
@@ -56,7 +52,8 @@ bool Win32ProcessHost::Read(ProcessHandle process, std::uint32_t address, void* 
 
 bool Win32ProcessHost::Write(ProcessHandle process, std::uint32_t address, const void* buffer,
                              std::size_t size) {
-    if (process == kNoProcess || HasEnded(ToHandle(process))) {
+    // A process that has ended keeps its handle, but has no memory left: the call fails.
+    if (process == kNoProcess) {
         return false;
     }
     SIZE_T moved = 0;

@@ -185,11 +185,16 @@ TEST(Win32ProcessHostTest, AProcessThatEndedFailsEveryTransfer) {
     Win32ProcessHost host;
     ProcessHandle game = host.OpenProcess(child.dwProcessId);
     ASSERT_NE(game, kNoProcess);
+    // The system library sits at the same address in every process, a new one included.
+    const auto header = static_cast<std::uint32_t>(
+        reinterpret_cast<std::uintptr_t>(GetModuleHandleW(L"ntdll.dll")));
+    char magic[2] = {};
+    ASSERT_TRUE(host.Read(game, header, magic, sizeof magic));
+    EXPECT_EQ(std::string(magic, 2), "MZ");
     TerminateProcess(child.hProcess, 0);
     WaitForSingleObject(child.hProcess, 5000);
-    std::uint8_t byte = 0;
-    EXPECT_FALSE(host.Read(game, 0x400000, &byte, 1));
-    EXPECT_FALSE(host.Write(game, 0x400000, &byte, 1));
+    EXPECT_FALSE(host.Read(game, header, magic, sizeof magic));
+    EXPECT_FALSE(host.Write(game, header, magic, sizeof magic));
     host.Close(game);
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
