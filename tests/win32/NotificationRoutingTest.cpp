@@ -65,6 +65,7 @@ public:
     void OnControlPaint(int id, ControlPaint& paint) override {
         if (id == kLink) {
             paint.textColour = 0x00FF0000;
+            paint.underline = true;
             paint.transparent = true;
             Control(kLink).style |= kNotify;
         }
@@ -150,6 +151,11 @@ TEST_F(NotificationRouting, PaintHookColoursTheLabelAndItsClicksArrive) {
     EXPECT_EQ(GetTextColor(dc), 0x00FF0000u);
     EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
     ReleaseDC(hwnd, dc);
+    // Underlined whichever way the control picks its font.
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Item(kLink), WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    EXPECT_TRUE(font.lfUnderline);
     // The hook asked for clicks: the control now reports them.
     EXPECT_NE(GetWindowLongPtrW(Item(kLink), GWL_STYLE) & SS_NOTIFY, 0);
     Notify(kLink, STN_CLICKED);

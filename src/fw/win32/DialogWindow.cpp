@@ -275,6 +275,11 @@ INT_PTR DialogWindow::OnColourStatic(HDC dc, HWND control) {
             m_underlined = CreateFontIndirectW(&font);
         }
         SelectObject(dc, m_underlined);
+        // Some static controls select their own font after asking for colours: make the
+        // underlined one theirs.
+        if (reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)) != m_underlined) {
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_underlined), FALSE);
+        }
     }
     if (paint.textColour) {
         SetTextColor(dc, *paint.textColour);
