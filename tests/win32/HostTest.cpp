@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fw/App.h"
+#include "fw/FrameWindow.h"
 #include "fw/UiHost.h"
 #include "fw/win32/MainFrameWindow.h"
 #include "fw/win32/MessageLoop.h"
@@ -82,6 +83,34 @@ TEST(Win32Menu, BarFromTheResourceAndStateFromTheHandlers) {
     UpdateMenuState(park, nullptr);
     EXPECT_NE(GetMenuState(park, 0, MF_BYPOSITION) & MF_GRAYED, 0u);
     DestroyMenu(bar);
+}
+
+TEST(Win32Frame, AWindowTooNarrowForItsMenuBarGrowsSoEveryMenuShows) {
+    const MenuResource resource{128,
+                                {Submenu("&Park", {MenuCommand("A", kFreeze)}),
+                                 Submenu("&Peeps", {MenuCommand("B", kFreeze)}),
+                                 Submenu("&Rides", {MenuCommand("C", kFreeze)}),
+                                 Submenu("&Landscaping", {MenuCommand("D", kFreeze)}),
+                                 Submenu("&Special", {MenuCommand("E", kFreeze)}),
+                                 Submenu("&Help", {MenuCommand("F", kFreeze)})}};
+    FrameWindow frame;
+    frame.caption = "Narrow Frame Test";
+    frame.geometry = {0, 0, 120, 45};
+    frame.menu = &resource;
+    TestApp app;
+    MainFrameWindow window(frame, &app);
+    HWND hwnd = window.Handle();
+    ASSERT_NE(hwnd, nullptr);
+    HMENU bar = GetMenu(hwnd);
+    RECT first;
+    RECT last;
+    RECT whole;
+    ASSERT_TRUE(GetMenuItemRect(hwnd, bar, 0, &first));
+    ASSERT_TRUE(GetMenuItemRect(hwnd, bar, 5, &last));
+    GetWindowRect(hwnd, &whole);
+    EXPECT_GT(last.bottom, first.bottom) << "the bar should wrap at this width";
+    EXPECT_LE(last.bottom, whole.bottom) << "the last menu is cut off";
+    EXPECT_EQ(whole.right - whole.left, 120);
 }
 
 TEST(Win32MessageLoop, IdleOncePerQuietSpellAndNeverDuringAModalLoop) {
