@@ -5,8 +5,9 @@ VEXTOR_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     qt6-base-dev libx11-dev
     xvfb xauth xdotool x11-utils fonts-dejavu-core
-    # The Windows build and its tests under Wine (wine32 needs the i386 architecture).
-    mingw-w64 wine wine32:i386 wine64
+    # The Windows build and its tests under Wine (wine32 needs the i386 architecture); the
+    # .deb's dependency list (file, dpkg-dev).
+    mingw-w64 wine wine32:i386 wine64 file dpkg-dev
 )
 
 vextor_install_deps() {
