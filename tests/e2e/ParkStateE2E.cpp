@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,9 +14,9 @@
 #include "app/resources/CommandIds.h"
 #include "app/resources/Menu.h"
 #include "e2e/support/E2ESupport.h"
+#include "e2e/support/GameView.h"
+#include "e2e/support/MenuKeys.h"
 #include "gamelink/GameProcess.h"
-#include "gamelink/MessageSlot.h"
-#include "platform/LinuxProcessHost.h"
 #include "sim/ParkModel.h"
 
 namespace vextor {
@@ -34,43 +32,13 @@ constexpr std::uint32_t kTime = 0x2;
 constexpr std::uint32_t kOpenByte = 0x19883C;
 constexpr std::uint32_t kWeatherBlock = 0x1F432E;
 constexpr std::uint32_t kWeatherRefresh = 0xAAA88C;
-// parksim's news log follows the message slot: records of the slot's layout, newest first.
-constexpr std::uint32_t kNewsLog = 0x1F444C;
-constexpr std::uint32_t kNewsStride = 0x114;
-constexpr int kNewsRecords = 40;
 
 // The clock's advance per second of parksim: a month (65536) in about 30 s.
 constexpr std::uint32_t kTimePerSecond = 65536 / 30;
 
-// How many Down presses take the keyboard from an open menu's first item to `caption`: the items
-// the trainer leaves enabled (submenus, and commands that have a handler) before it. The same
-// build's command map decides which those are.
-int DownsTo(const fw::MenuItem& menu, const std::string& caption) {
-    CVextorTrainerApp app;
-    int downs = 0;
-    for (const fw::MenuItem& item : menu.children) {
-        if (item.caption == caption) {
-            return downs;
-        }
-        const bool enabled =
-            item.kind == fw::MenuItem::Kind::Submenu ||
-            (item.kind == fw::MenuItem::Kind::Command && app.HasCommandHandler(item.id));
-        downs += enabled;
-    }
-    ADD_FAILURE() << "no item " << caption;
-    return 0;
-}
-
-const fw::MenuItem& ParkMenu() {
-    return MainMenu().bar.at(0);
-}
-const fw::MenuItem& Child(const fw::MenuItem& menu, const std::string& caption) {
-    for (const fw::MenuItem& item : menu.children) {
-        if (item.caption == caption) {
-            return item;
-        }
-    }
-    throw std::runtime_error("no item " + caption);
+bool Enabled(int id) {
+    static CVextorTrainerApp app;
+    return app.HasCommandHandler(id);
 }
 
 class ParkStateE2E : public ::testing::Test {
@@ -82,9 +50,8 @@ protected:
         auto gamePid = WaitForWindowPid(kGameWindowTitle, 15s);
         ASSERT_TRUE(gamePid.has_value()) << "parksim's window never showed";
         ASSERT_EQ(*gamePid, static_cast<std::uint32_t>(parksim->Pid()));
-        game = host.OpenProcess(*gamePid);
-        ASSERT_NE(game, kNoProcess) << "cannot open parksim: errno " << host.LastOpenError();
-        parkBase = sim::ParkBaseOf(sim::Edition::UK);
+        ASSERT_TRUE(game.Open(*gamePid, sim::ParkBaseOf(sim::Edition::UK)))
+            << "cannot open parksim: errno " << game.LastOpenError();
 
         trainer = std::make_unique<ChildProcess>(BinPath("vextor-trainer"));
         ASSERT_TRUE(trainer->Started()) << trainer->StartError();
@@ -92,86 +59,27 @@ protected:
         trainerWindow = WindowId(kTrainerTitle);
         ASSERT_FALSE(trainerWindow.empty());
         // First contact: discovery has run once the trainer announces itself in the game.
-        ASSERT_TRUE(WaitFor([&] { return GameShows("Vextor Trainer Initialized"); }, 30s))
+        ASSERT_TRUE(WaitFor([&] { return game.Shows("Vextor Trainer Initialized"); }, 30s))
             << "the trainer never reached parksim";
     }
-    void TearDown() override {
-        if (game != kNoProcess) {
-            host.Close(game);
-        }
-    }
-
-    std::vector<std::uint8_t> Read(std::uint32_t offset, std::size_t size) {
-        std::vector<std::uint8_t> bytes(size);
-        EXPECT_TRUE(host.Read(game, parkBase + offset, bytes.data(), size));
-        return bytes;
-    }
-    std::uint32_t Value(std::uint32_t offset, std::size_t width) {
-        const auto bytes = Read(offset, width);
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < width; ++i) {
-            v |= std::uint32_t{bytes[i]} << (8 * i);
-        }
-        return v;
-    }
-    // The text in the message slot or any record of the news log behind it.
-    bool GameShows(const std::string& text) {
-        std::vector<std::uint32_t> records{message_slot::kStart};
-        for (int i = 0; i < kNewsRecords; ++i) {
-            records.push_back(kNewsLog + kNewsStride * i);
-        }
-        for (std::uint32_t record : records) {
-            const auto bytes = Read(record + (message_slot::kText - message_slot::kStart),
-                                    message_slot::kTextAreaSize);
-            const char* p = reinterpret_cast<const char*>(bytes.data());
-            if (std::string(p, strnlen(p, bytes.size())) == text) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     // Opens the Park menu from the keyboard and walks the path, choosing its last item.
     void ChooseFromParkMenu(const std::vector<std::string>& path) {
-        XdoTool({"windowfocus", "--sync", trainerWindow});
-        // "&Park" and "&Peeps" share their mnemonic, so alt+p alternates between the two
-        // menus. Alt alone puts the bar in keyboard mode on its first menu, Park, and Down
-        // opens it on its first item.
-        XdoTool({"key", "--delay", "100", "Escape", "Escape"});
-        XdoTool({"key", "--clearmodifiers", "alt"});
-        std::this_thread::sleep_for(200ms);
-        XdoTool({"key", "Down"});
-        const fw::MenuItem* menu = &ParkMenu();
-        for (std::size_t i = 0; i < path.size(); ++i) {
-            std::this_thread::sleep_for(300ms);
-            const int downs = DownsTo(*menu, path[i]);
-            std::vector<std::string> keys{"key", "--delay", "60"};
-            keys.insert(keys.end(), downs, "Down");
-            if (downs > 0) {
-                XdoTool(keys);
-            }
-            const bool last = i + 1 == path.size();
-            XdoTool({"key", last ? "Return" : "Right"});
-            if (!last) {
-                menu = &Child(*menu, path[i]);
-            }
-        }
+        // "&Park" and "&Peeps" share their mnemonic, so the bar is entered with Alt alone.
+        ChooseFromMenu(trainerWindow, MainMenu(), 0, path, GrayedItems::Skipped, Enabled);
     }
 
-    LinuxProcessHost host;
-    ProcessHandle game = kNoProcess;
-    std::uint32_t parkBase = 0;
+    GameView game;
     std::unique_ptr<ChildProcess> parksim;
     std::unique_ptr<ChildProcess> trainer;
     std::string trainerWindow;
 };
 
 TEST_F(ParkStateE2E, StormyWeatherAndFrozenTimeFromTheMenu) {
-    const auto before = Read(kWeatherBlock, 10);
+    const auto before = game.Read(kWeatherBlock, 10);
 
     ChooseFromParkMenu({"Set Weather", "Stormy"});
-    ASSERT_TRUE(WaitFor([&] { return GameShows("Stormy Weather"); }, 10s));
-    const auto weather = Read(kWeatherBlock, 10);
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Stormy Weather"); }, 10s));
+    const auto weather = game.Read(kWeatherBlock, 10);
     // Pairs A, C and D set; B (temperature) and E (rain) left as parksim had them.
     EXPECT_EQ(weather[0], 5);
     EXPECT_EQ(weather[1], 5);
@@ -181,32 +89,32 @@ TEST_F(ParkStateE2E, StormyWeatherAndFrozenTimeFromTheMenu) {
     EXPECT_EQ(weather[7], 2);
     EXPECT_EQ(weather[2], before[2]);
     std::uint32_t refresh = 0;
-    ASSERT_TRUE(host.Read(game, kWeatherRefresh, &refresh, 4));
+    ASSERT_TRUE(game.ReadAbsolute(kWeatherRefresh, &refresh, 4));
     EXPECT_EQ(refresh, 0x0069F97Fu);
 
     // The clock runs on its own until frozen.
-    const std::uint16_t dateBefore = static_cast<std::uint16_t>(Value(kDate, 2));
+    const std::uint16_t dateBefore = static_cast<std::uint16_t>(game.Value(kDate, 2));
     ChooseFromParkMenu({"Freeze Time"});
-    ASSERT_TRUE(WaitFor([&] { return GameShows("Time Frozen"); }, 10s));
-    const std::uint16_t date = static_cast<std::uint16_t>(Value(kDate, 2));
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Time Frozen"); }, 10s));
+    const std::uint16_t date = static_cast<std::uint16_t>(game.Value(kDate, 2));
     EXPECT_LE(date - dateBefore, 1);
 
     // Held about every second: over six seconds the time of day keeps falling back to 0 and
     // never gets further than a little over a second's worth.
     std::uint32_t highest = 0;
     int fallsBack = 0;
-    std::uint32_t last = Value(kTime, 4);
+    std::uint32_t last = game.Value(kTime, 4);
     for (int sample = 0; sample < 60; ++sample) {
         std::this_thread::sleep_for(100ms);
-        const std::uint32_t now = Value(kTime, 4);
+        const std::uint32_t now = game.Value(kTime, 4);
         highest = std::max(highest, now);
         fallsBack += now < last;
         last = now;
     }
     EXPECT_GE(fallsBack, 3);
     EXPECT_LT(highest, 3 * kTimePerSecond);
-    EXPECT_EQ(Value(kDate, 2), date);
-    EXPECT_EQ(Read(kWeatherBlock, 1)[0], 5);
+    EXPECT_EQ(game.Value(kDate, 2), date);
+    EXPECT_EQ(game.Read(kWeatherBlock, 1)[0], 5);
 
     const std::string shot = TakeScreenshot("park-state", kParksimTitle);
     EXPECT_FALSE(shot.empty());
@@ -215,26 +123,26 @@ TEST_F(ParkStateE2E, StormyWeatherAndFrozenTimeFromTheMenu) {
 // The other park-state items on the live game: the park closes and opens again, the date goes
 // back to March 1st, and Freeze Weather holds the weather just set, each confirmed in the game.
 TEST_F(ParkStateE2E, OpenCloseParkDateAndFreezeWeatherFromTheMenu) {
-    const bool open = Value(kOpenByte, 1) != 0;
+    const bool open = game.Value(kOpenByte, 1) != 0;
     ChooseFromParkMenu({"Park Operations", "Open/Close Park"});
     ASSERT_TRUE(
-        WaitFor([&] { return GameShows(open ? "Park Now Closed" : "Park Now Open"); }, 10s));
-    EXPECT_EQ(Value(kOpenByte, 1) != 0, !open);
+        WaitFor([&] { return game.Shows(open ? "Park Now Closed" : "Park Now Open"); }, 10s));
+    EXPECT_EQ(game.Value(kOpenByte, 1) != 0, !open);
     ChooseFromParkMenu({"Park Operations", "Open/Close Park"});
     ASSERT_TRUE(
-        WaitFor([&] { return GameShows(open ? "Park Now Open" : "Park Now Closed"); }, 10s));
-    EXPECT_EQ(Value(kOpenByte, 1) != 0, open);
+        WaitFor([&] { return game.Shows(open ? "Park Now Open" : "Park Now Closed"); }, 10s));
+    EXPECT_EQ(game.Value(kOpenByte, 1) != 0, open);
 
-    ASSERT_GT(Value(kDate, 2), 1u) << "parksim starts later than March 1st of the first year";
+    ASSERT_GT(game.Value(kDate, 2), 1u) << "parksim starts later than March 1st of the first year";
     ChooseFromParkMenu({"Park Settings", "Set Date to March 1st"});
-    ASSERT_TRUE(WaitFor([&] { return GameShows("Date Reset"); }, 10s));
-    EXPECT_LE(Value(kDate, 2), 1u);  // a month at most has passed since
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Date Reset"); }, 10s));
+    EXPECT_LE(game.Value(kDate, 2), 1u);  // a month at most has passed since
 
     ChooseFromParkMenu({"Set Weather", "Sunny"});
-    ASSERT_TRUE(WaitFor([&] { return GameShows("Sunny Weather"); }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Sunny Weather"); }, 10s));
     ChooseFromParkMenu({"Freeze Weather"});
-    ASSERT_TRUE(WaitFor([&] { return GameShows("Weather Frozen"); }, 10s));
-    const auto weather = Read(kWeatherBlock, 10);
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Weather Frozen"); }, 10s));
+    const auto weather = game.Read(kWeatherBlock, 10);
     for (int pair = 0; pair < 5; ++pair) {
         EXPECT_EQ(weather[2 * pair], weather[2 * pair + 1]) << "pair " << pair;
     }

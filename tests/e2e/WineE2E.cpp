@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,10 +16,9 @@
 #include "app/VextorTrainerApp.h"
 #include "app/resources/Menu.h"
 #include "e2e/support/E2ESupport.h"
+#include "e2e/support/GameView.h"
 #include "e2e/support/MenuKeys.h"
 #include "gamelink/GameProcess.h"
-#include "gamelink/MessageSlot.h"
-#include "platform/LinuxProcessHost.h"
 #include "sim/ParkModel.h"
 
 namespace vextor {
@@ -41,10 +39,6 @@ constexpr std::uint32_t kRideStride = 0x260;
 constexpr std::uint32_t kRideBuildDate = 0x130;
 constexpr std::uint8_t kFreeRideSlot = 0xFF;
 constexpr int kRideCount = 255;
-// parksim's news log follows the message slot: records of the slot's layout, newest first.
-constexpr std::uint32_t kNewsLog = 0x1F444C;
-constexpr std::uint32_t kNewsStride = 0x114;
-constexpr int kNewsRecords = 40;
 // The clock's advance per second of parksim: a month (65536) in about 30 s.
 constexpr std::uint32_t kTimePerSecond = 65536 / 30;
 constexpr int kParkMenu = 0;
@@ -69,12 +63,6 @@ protected:
         ASSERT_TRUE(HasDisplay()) << "these tests need an X display (scripts/test starts one)";
         ASSERT_EQ(RunCommand("wine", {"--version"}).exitCode, 0) << "wine is not installed";
     }
-    void TearDown() override {
-        if (game != kNoProcess) {
-            host.Close(game);
-        }
-    }
-
     // A Windows program under Wine; its process is the one that owns its windows.
     std::unique_ptr<ChildProcess> StartUnderWine(const std::string& name,
                                                  std::vector<std::string> args = {}) {
@@ -89,9 +77,8 @@ protected:
         auto gamePid = WaitForWindowPid(kGameWindowTitle, 30s);
         ASSERT_TRUE(gamePid.has_value()) << "parksim.exe's window never showed";
         ASSERT_EQ(*gamePid, static_cast<std::uint32_t>(parksim->Pid()));
-        game = host.OpenProcess(*gamePid);
-        ASSERT_NE(game, kNoProcess) << "cannot open parksim.exe: errno " << host.LastOpenError();
-        parkBase = sim::ParkBaseOf(sim::Edition::UK);
+        ASSERT_TRUE(game.Open(*gamePid, sim::ParkBaseOf(sim::Edition::UK)))
+            << "cannot open parksim.exe: errno " << game.LastOpenError();
     }
 
     void WaitForTrainerWindow() {
@@ -100,45 +87,15 @@ protected:
         ASSERT_FALSE(trainerWindow.empty());
     }
 
-    std::vector<std::uint8_t> Read(std::uint32_t offset, std::size_t size) {
-        std::vector<std::uint8_t> bytes(size);
-        EXPECT_TRUE(host.Read(game, parkBase + offset, bytes.data(), size));
-        return bytes;
-    }
-    std::uint32_t Value(std::uint32_t offset, std::size_t width) {
-        const auto bytes = Read(offset, width);
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < width; ++i) {
-            v |= std::uint32_t{bytes[i]} << (8 * i);
-        }
-        return v;
-    }
-    // The text in the message slot or any record of the news log behind it.
-    bool GameShows(const std::string& text) {
-        std::vector<std::uint32_t> records{message_slot::kStart};
-        for (int i = 0; i < kNewsRecords; ++i) {
-            records.push_back(kNewsLog + kNewsStride * i);
-        }
-        for (std::uint32_t record : records) {
-            const auto bytes = Read(record + (message_slot::kText - message_slot::kStart),
-                                    message_slot::kTextAreaSize);
-            const char* p = reinterpret_cast<const char*>(bytes.data());
-            if (std::string(p, strnlen(p, bytes.size())) == text) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     // Freeze Time holds the clock: over four seconds the time of day keeps falling back and
     // never gets further than a little over a second's worth.
     void ExpectTimeHeld() {
         std::uint32_t highest = 0;
         int fallsBack = 0;
-        std::uint32_t last = Value(kTime, 4);
+        std::uint32_t last = game.Value(kTime, 4);
         for (int sample = 0; sample < 40; ++sample) {
             std::this_thread::sleep_for(100ms);
-            const std::uint32_t now = Value(kTime, 4);
+            const std::uint32_t now = game.Value(kTime, 4);
             highest = std::max(highest, now);
             fallsBack += now < last;
             last = now;
@@ -151,9 +108,7 @@ protected:
         ChooseFromMenu(trainerWindow, MainMenu(), barIndex, path, grayed, Enabled);
     }
 
-    LinuxProcessHost host;
-    ProcessHandle game = kNoProcess;
-    std::uint32_t parkBase = 0;
+    GameView game;
     std::unique_ptr<ChildProcess> parksim;
     std::unique_ptr<ChildProcess> trainer;
     std::string trainerWindow;
@@ -164,17 +119,17 @@ TEST_F(WineE2E, LinuxTrainerWorksTheWindowsParksim) {
     trainer = std::make_unique<ChildProcess>(BinPath("vextor-trainer"));
     ASSERT_TRUE(trainer->Started()) << trainer->StartError();
     WaitForTrainerWindow();
-    ASSERT_TRUE(WaitFor([&] { return GameShows("Vextor Trainer Initialized"); }, 30s))
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Vextor Trainer Initialized"); }, 30s))
         << "the trainer never reached parksim.exe";
 
     Choose(kParkMenu, {"Freeze Time"}, GrayedItems::Skipped);
-    ASSERT_TRUE(WaitFor([&] { return GameShows("Time Frozen"); }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Time Frozen"); }, 10s));
     ExpectTimeHeld();
 
     // A bulk command: every ride in use gets build date 0, in one walk of the ride table.
     Choose(kParkMenu, {"Park Settings", "Set Date to March 1st"}, GrayedItems::Skipped);
-    ASSERT_TRUE(WaitFor([&] { return GameShows("Date Reset"); }, 10s));
-    const auto table = Read(kRideTable, kRideStride * kRideCount);
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Date Reset"); }, 10s));
+    const auto table = game.Read(kRideTable, kRideStride * kRideCount);
     int rides = 0;
     for (int slot = 0; slot < kRideCount; ++slot) {
         const std::uint8_t* record = table.data() + kRideStride * slot;
@@ -185,7 +140,7 @@ TEST_F(WineE2E, LinuxTrainerWorksTheWindowsParksim) {
         EXPECT_EQ(record[kRideBuildDate] | (record[kRideBuildDate + 1] << 8), 0) << slot;
     }
     EXPECT_GT(rides, 0);
-    EXPECT_LE(Value(kDate, 2), 1u);
+    EXPECT_LE(game.Value(kDate, 2), 1u);
     TakeScreenshot("wine_parksim_linux_trainer");
 }
 
@@ -194,17 +149,17 @@ TEST_F(WineE2E, WindowsTrainerWorksTheWindowsParksim) {
     trainer = StartUnderWine("vextor-trainer.exe");
     WaitForTrainerWindow();
     // Discovery through FindWindow and ReadProcessMemory.
-    ASSERT_TRUE(WaitFor([&] { return GameShows("Vextor Trainer Initialized"); }, 30s))
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Vextor Trainer Initialized"); }, 30s))
         << "the Windows trainer never reached parksim.exe";
 
     Choose(kParkMenu, {"Set Weather", "Stormy"}, GrayedItems::Visited);
-    ASSERT_TRUE(WaitFor([&] { return GameShows("Stormy Weather"); }, 10s));
-    const auto weather = Read(kWeatherBlock, 8);
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Stormy Weather"); }, 10s));
+    const auto weather = game.Read(kWeatherBlock, 8);
     EXPECT_EQ(weather[0], 5);
     EXPECT_EQ(weather[4], 2);
 
     Choose(kParkMenu, {"Freeze Time"}, GrayedItems::Visited);
-    ASSERT_TRUE(WaitFor([&] { return GameShows("Time Frozen"); }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Time Frozen"); }, 10s));
     ExpectTimeHeld();
 
     // The rest of the park state commands, each confirmed in the game.
@@ -220,13 +175,13 @@ TEST_F(WineE2E, WindowsTrainerWorksTheWindowsParksim) {
     };
     for (const auto& command : commands) {
         Choose(kParkMenu, command.path, GrayedItems::Visited);
-        EXPECT_TRUE(WaitFor([&] { return GameShows(command.confirmation); }, 10s))
+        EXPECT_TRUE(WaitFor([&] { return game.Shows(command.confirmation); }, 10s))
             << command.path.back();
     }
 
-    const std::uint8_t open = static_cast<std::uint8_t>(Value(kOpenByte, 1));
+    const std::uint8_t open = static_cast<std::uint8_t>(game.Value(kOpenByte, 1));
     Choose(kParkMenu, {"Park Operations", "Open/Close Park"}, GrayedItems::Visited);
-    ASSERT_TRUE(WaitFor([&] { return Value(kOpenByte, 1) != open; }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return game.Value(kOpenByte, 1) != open; }, 10s));
 
     // The Park menu open, with its check mark, then the About box, a dialog from a template.
     XdoTool({"key", "--clearmodifiers", "alt"});
