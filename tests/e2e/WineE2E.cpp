@@ -199,6 +199,11 @@ TEST_F(WineE2E, WindowsTrainerWorksTheWindowsParksim) {
     XdoTool({"key", "Return"});
     EXPECT_TRUE(WaitFor([&] { return WindowId(kAboutTitle).empty(); }, 10s));
     EXPECT_TRUE(trainer->Running());
+
+    // E&xitTrainer ends the program as closing its window does.
+    Choose(kParkMenu, {"E&xitTrainer"}, GrayedItems::Visited);
+    EXPECT_EQ(trainer->Wait(15s), 0);
+    EXPECT_TRUE(parksim->Running());
 }
 
 TEST_F(WineE2E, WindowsTrainerWarnsWhenTheGameIsNotRunning) {
