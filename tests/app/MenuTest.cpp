@@ -232,6 +232,12 @@ TEST_F(CommandRoutingTest, AGuideThatIsNotInstalledIsSaidPlainly) {
 TEST(UserGuideTest, PathsBecomeFileAddresses) {
     EXPECT_EQ(FileUrl("/opt/vextor/guide.html"), "file:///opt/vextor/guide.html");
     EXPECT_EQ(FileUrl("/home/a b/#1%/g.html"), "file:///home/a%20b/%231%25/g.html");
+#ifdef _WIN32
+    // Windows paths: backslashes separate, a drive path gets the root slash.
+    EXPECT_EQ(FileUrl("C:\\Program Files\\Vextor\\g.html"),
+              "file:///C:/Program%20Files/Vextor/g.html");
+    EXPECT_EQ(FileUrl("Z:\\a:b.html"), "file:///Z:/a%3Ab.html");
+#endif
 }
 
 TEST_F(CommandRoutingTest, EveryItemIsEnabledExactlyWhenItsCommandIsHandled) {
