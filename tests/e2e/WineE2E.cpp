@@ -29,6 +29,7 @@ using namespace e2e;
 constexpr char kTrainerTitle[] = "Vextor Trainer v2.2";
 constexpr char kAboutTitle[] = "About Vextor Trainer v2.2";
 constexpr char kWarningTitle[] = "Warning";
+constexpr char kEditionTitle[] = "VEXTOR TRAINER";
 
 constexpr std::uint32_t kDate = 0x0;
 constexpr std::uint32_t kTime = 0x2;
@@ -72,12 +73,13 @@ protected:
         return child;
     }
 
-    void StartWindowsParksim() {
-        parksim = StartUnderWine("parksim.exe");
+    void StartWindowsParksim(std::vector<std::string> args = {},
+                             sim::Edition edition = sim::Edition::UK) {
+        parksim = StartUnderWine("parksim.exe", std::move(args));
         auto gamePid = WaitForWindowPid(kGameWindowTitle, 30s);
         ASSERT_TRUE(gamePid.has_value()) << "parksim.exe's window never showed";
         ASSERT_EQ(*gamePid, static_cast<std::uint32_t>(parksim->Pid()));
-        ASSERT_TRUE(game.Open(*gamePid, sim::ParkBaseOf(sim::Edition::UK)))
+        ASSERT_TRUE(game.Open(*gamePid, sim::ParkBaseOf(edition)))
             << "cannot open parksim.exe: errno " << game.LastOpenError();
     }
 
@@ -102,6 +104,23 @@ protected:
         }
         EXPECT_GE(fallsBack, 2);
         EXPECT_LT(highest, 3 * kTimePerSecond);
+    }
+
+    // Clicks the point `at` (dialog units) of the dialog window titled `title`, whose template
+    // measures `size` dialog units: the window's pixels per dialog unit come from its size.
+    void ClickAtDialogUnits(const std::string& title, std::pair<int, int> size,
+                            std::pair<int, int> at) {
+        const std::string window = WindowId(title);
+        const std::string geometry = XdoTool({"getwindowgeometry", "--shell", window}).output;
+        auto field = [&](const std::string& name) {
+            const std::size_t p = geometry.find(name + "=");
+            return p == std::string::npos ? 0 : std::stoi(geometry.substr(p + name.size() + 1));
+        };
+        const int x = field("X") + at.first * field("WIDTH") / size.first;
+        const int y = field("Y") + at.second * field("HEIGHT") / size.second;
+        XdoTool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+        XdoTool({"click", "1"});
+        std::this_thread::sleep_for(300ms);
     }
 
     void Choose(int barIndex, const std::vector<std::string>& path, GrayedItems grayed) {
@@ -204,6 +223,29 @@ TEST_F(WineE2E, WindowsTrainerWorksTheWindowsParksim) {
     Choose(kParkMenu, {"E&xitTrainer"}, GrayedItems::Visited);
     EXPECT_EQ(trainer->Wait(15s), 0);
     EXPECT_TRUE(parksim->Running());
+}
+
+// Without the park base signatures the Windows trainer asks for the edition in a native dialog
+// made from its template; the choice made there from the keyboard decides where it writes.
+TEST_F(WineE2E, WindowsTrainerAsksForTheEditionInItsNativeDialog) {
+    StartWindowsParksim({"--edition", "de", "--omit-signature", "15", "--omit-signature", "16"},
+                        sim::Edition::German);
+    trainer = StartUnderWine("vextor-trainer.exe");
+    WaitForTrainerWindow();
+    ASSERT_TRUE(WaitForWindowPid(kEditionTitle, 30s).has_value()) << "no edition dialog";
+    std::this_thread::sleep_for(500ms);
+    TakeScreenshot("windows_trainer_edition_dialog", kEditionTitle);
+    // A click on "UK Version" (template 179 x 126 dialog units, the button at 11, 87; UK is
+    // also what the trainer takes when nothing is chosen), then Down moves to the next button
+    // of the group, "German Version", and chooses it as in the platform's automatic groups,
+    // and Enter ends the dialog as its OK.
+    ClickAtDialogUnits(kEditionTitle, {179, 126}, {16, 92});
+    XdoTool({"key", "--delay", "200", "Down", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return WindowId(kEditionTitle).empty(); }, 10s));
+
+    Choose(kParkMenu, {"Set Weather", "Sunny"}, GrayedItems::Visited);
+    EXPECT_TRUE(WaitFor([&] { return game.Shows("Sunny Weather"); }, 10s))
+        << "the German edition's park base was not used";
 }
 
 TEST_F(WineE2E, WindowsTrainerWarnsWhenTheGameIsNotRunning) {

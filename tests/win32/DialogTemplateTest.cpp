@@ -96,24 +96,28 @@ TEST(DialogTemplateBuilder, WritesTheDialogAndEachControlAsTheDialogManagerReads
     EXPECT_EQ(r.Word(), 8) << "points";
     EXPECT_EQ(r.Text(), "MS Sans Serif");
 
+    constexpr std::uint32_t kNotAButton = 0xFFFF;
     struct Expected {
         ItemClass itemClass;
+        std::uint32_t buttonType;  // BS_TYPEMASK bits, for buttons
         std::uint32_t mustHave;
         std::uint32_t mustLack;
         std::uint16_t id;
         std::string text;
     };
     const Expected expected[] = {
-        {ItemClass::Button, BS_CHECKBOX | WS_GROUP | WS_TABSTOP, BS_AUTOCHECKBOX & ~BS_CHECKBOX,
-         kCheck, "&Freeze"},
-        {ItemClass::Static, SS_CENTER | SS_NOTIFY | SS_NOPREFIX, WS_GROUP, kLabel, "Link & text"},
-        {ItemClass::Static, SS_RIGHT, SS_NOTIFY, 0xFFFF, "Plain"},
-        {ItemClass::ComboBox, CBS_DROPDOWN | WS_VSCROLL, CBS_SORT, kCombo, ""},
-        {ItemClass::ListBox, LBS_NOTIFY | WS_VSCROLL | WS_DISABLED, LBS_SORT, kList, ""},
-        {ItemClass::Edit, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER, ES_READONLY, kEdit, "12"},
-        {ItemClass::ListBox, LBS_NOTIFY | WS_VSCROLL, LBS_SORT, kSpinner, ""},
-        {ItemClass::Button, BS_DEFPUSHBUTTON, WS_DISABLED, kIdOk, "Modify"},
-        {ItemClass::Button, BS_PUSHBUTTON, BS_DEFPUSHBUTTON, kIdCancel, "Cancel"},
+        {ItemClass::Button, BS_AUTOCHECKBOX, WS_GROUP | WS_TABSTOP, 0, kCheck, "&Freeze"},
+        {ItemClass::Static, kNotAButton, SS_CENTER | SS_NOTIFY | SS_NOPREFIX, WS_GROUP, kLabel,
+         "Link & text"},
+        {ItemClass::Static, kNotAButton, SS_RIGHT, SS_NOTIFY, 0xFFFF, "Plain"},
+        {ItemClass::ComboBox, kNotAButton, CBS_DROPDOWN | WS_VSCROLL, CBS_SORT, kCombo, ""},
+        {ItemClass::ListBox, kNotAButton, LBS_NOTIFY | WS_VSCROLL | WS_DISABLED, LBS_SORT, kList,
+         ""},
+        {ItemClass::Edit, kNotAButton, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER, ES_READONLY, kEdit,
+         "12"},
+        {ItemClass::ListBox, kNotAButton, LBS_NOTIFY | WS_VSCROLL, LBS_SORT, kSpinner, ""},
+        {ItemClass::Button, BS_DEFPUSHBUTTON, WS_TABSTOP, WS_DISABLED, kIdOk, "Modify"},
+        {ItemClass::Button, BS_PUSHBUTTON, WS_TABSTOP, 0, kIdCancel, "Cancel"},
     };
     ASSERT_EQ(std::size(expected), t.controls.size());
     for (std::size_t i = 0; i < t.controls.size(); ++i) {
@@ -125,6 +129,9 @@ TEST(DialogTemplateBuilder, WritesTheDialogAndEachControlAsTheDialogManagerReads
                   static_cast<std::uint32_t>(WS_CHILD | WS_VISIBLE))
             << i;
         EXPECT_EQ(itemStyle & e.mustHave, e.mustHave) << i;
+        if (e.buttonType != kNotAButton) {
+            EXPECT_EQ(itemStyle & BS_TYPEMASK, e.buttonType) << i;
+        }
         EXPECT_EQ(itemStyle & e.mustLack, 0u) << i;
         EXPECT_EQ(r.DWord(), 0u) << i;
         const DluRect& rect = t.controls[i].rect;

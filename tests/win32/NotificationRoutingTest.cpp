@@ -45,8 +45,12 @@ const DialogTemplate& RoutingTemplate() {
 class RoutingDialog : public Dialog {
 public:
     RoutingDialog() : Dialog(RoutingTemplate()) {
-        OnClicked(kCheck,
-                  [this] { events.push_back("check " + std::to_string(GetCheck(kCheck))); });
+        OnClicked(kCheck, [this] {
+            if (refuseCheck) {
+                SetCheck(kCheck, 0);
+            }
+            events.push_back("check " + std::to_string(GetCheck(kCheck)));
+        });
         OnClicked(kLink, [this] { events.push_back("link"); });
         OnEditChange(kEdit, [this] { events.push_back("edit " + GetText(kEdit)); });
         OnComboSelChange(kCombo, [this] { events.push_back("combo " + GetText(kCombo)); });
@@ -73,6 +77,7 @@ public:
 
     std::vector<std::string> events;
     std::int32_t radio = 1;
+    bool refuseCheck = false;
 };
 
 std::string Text(HWND window) {
@@ -113,13 +118,22 @@ TEST_F(NotificationRouting, ClicksReachTheDialogWhichDecidesTheChecks) {
     SendMessageW(Item(kRadioA), BM_CLICK, 0, 0);
     EXPECT_EQ(dialog.GetCheck(kRadioA), 1);
     EXPECT_EQ(SendMessageW(Item(kRadioB), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    // A click the dialog refuses: the box shows the dialog's state, not its own toggle.
+    SendMessageW(Item(kCheck), BM_CLICK, 0, 0);
+    dialog.refuseCheck = true;
+    SendMessageW(Item(kCheck), BM_CLICK, 0, 0);
+    EXPECT_EQ(dialog.GetCheck(kCheck), 0);
+    EXPECT_EQ(SendMessageW(Item(kCheck), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    dialog.refuseCheck = false;
+    SendMessageW(Item(kCheck), BM_CLICK, 0, 0);
     // A disabled control takes no click, whatever the native control claims.
     dialog.EnableControl(kCheck, false);
     window.FlushState();
     EXPECT_EQ(IsWindowEnabled(Item(kCheck)), FALSE);
     Notify(kCheck, BN_CLICKED);
     EXPECT_EQ(dialog.GetCheck(kCheck), 1);
-    EXPECT_EQ(dialog.events, (std::vector<std::string>{"check 1"}));
+    EXPECT_EQ(dialog.events,
+              (std::vector<std::string>{"check 1", "check 0", "check 0", "check 1"}));
 }
 
 TEST_F(NotificationRouting, TypingAndChoosingReachTheDialog) {

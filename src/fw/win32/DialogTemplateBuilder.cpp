@@ -84,14 +84,15 @@ std::uint32_t ControlStyleOf(const ControlTemplate& c) {
     if (c.style & kDisabled) {
         style |= WS_DISABLED;
     }
-    // The dialog object decides checks and rows: buttons do not check themselves and lists do
-    // not sort themselves.
+    // Automatic buttons, so the keyboard works as in the platform's dialogs (arrow keys choose
+    // within a radio group); the dialog object still decides every check, which is shown again
+    // after each click. Lists do not sort themselves: the dialog keeps its rows in order.
     switch (c.kind) {
         case ControlKind::CheckBox:
-            style |= BS_CHECKBOX | WS_TABSTOP;
+            style |= BS_AUTOCHECKBOX | WS_TABSTOP;
             break;
         case ControlKind::RadioButton:
-            style |= BS_RADIOBUTTON | WS_TABSTOP;
+            style |= BS_AUTORADIOBUTTON | WS_TABSTOP;
             break;
         case ControlKind::PushButton:
             style |= BS_PUSHBUTTON | WS_TABSTOP;

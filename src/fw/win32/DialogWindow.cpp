@@ -129,6 +129,11 @@ void DialogWindow::Start() {
         m_dirty.insert(id);
     }
     FlushState();
+    // A dialog may open from the idle heartbeat (the edition question) while another program
+    // is in front: it asks for an answer, so it comes to the front with the keyboard.
+    if (m_modal) {
+        SetForegroundWindow(m_hwnd);
+    }
 }
 
 INT_PTR DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
