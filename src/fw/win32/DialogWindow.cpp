@@ -130,7 +130,7 @@ void DialogWindow::Start() {
     }
     FlushState();
     // A dialog may open from the idle heartbeat (the edition question) while another program
-    // is in front: it asks for an answer, so it comes to the front with the keyboard.
+    // is in front: it asks for an answer, so it asks to come to the front with the keyboard.
     if (m_modal) {
         SetForegroundWindow(m_hwnd);
     }
