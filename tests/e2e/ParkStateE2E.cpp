@@ -13,10 +13,12 @@
 #include "app/VextorTrainerApp.h"
 #include "app/resources/CommandIds.h"
 #include "app/resources/Menu.h"
+#include "app/resources/ShellDialogs.h"
 #include "e2e/support/E2ESupport.h"
 #include "e2e/support/GameView.h"
 #include "e2e/support/MenuKeys.h"
 #include "gamelink/GameProcess.h"
+#include "sim/GameLayout.h"
 #include "sim/ParkModel.h"
 
 namespace vextor {
@@ -62,11 +64,14 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return game.Shows("Vextor Trainer Initialized"); }, 30s))
             << "the trainer never reached parksim";
     }
-    // Opens the Park menu from the keyboard and walks the path, choosing its last item.
-    void ChooseFromParkMenu(const std::vector<std::string>& path) {
+    // Opens menu `bar` of the menu bar (0 Park ... 4 Special) from the keyboard and walks
+    // the path, choosing its last item.
+    void ChooseFromMenu(std::size_t bar, const std::vector<std::string>& path) {
         // "&Park" and "&Peeps" share their mnemonic, so the bar is entered with Alt alone.
-        ChooseFromMenu(trainerWindow, MainMenu(), 0, path, GrayedItems::Skipped, Enabled);
+        e2e::ChooseFromMenu(trainerWindow, MainMenu(), static_cast<int>(bar), path,
+                            GrayedItems::Skipped, Enabled);
     }
+    void ChooseFromParkMenu(const std::vector<std::string>& path) { ChooseFromMenu(0, path); }
 
     GameView game;
     std::unique_ptr<ChildProcess> parksim;
@@ -152,6 +157,128 @@ TEST_F(ParkStateE2E, OpenCloseParkDateAndFreezeWeatherFromTheMenu) {
     std::this_thread::sleep_for(1s);  // parksim shows the new message on its next ticks
     const std::string shot = TakeScreenshot("park-state-menu", kParksimTitle);
     EXPECT_FALSE(shot.empty());
+}
+
+// The rest of the Park menu on the live game through the real menu and dialogs: the cash held
+// at $5,000,000 by its code patch while parksim keeps spending, the entry fee typed into its
+// dialog, the park options dialog mowing on its timer setting, and a custom message in Green.
+TEST_F(ParkStateE2E, CashEntryFeeParkOptionsAndACustomMessageFromTheMenu) {
+    namespace layout = sim::layout;
+    ChooseFromParkMenu({"Freeze Cash"});
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Cash Frozen at $5,000,000"); }, 10s));
+    for (int sample = 0; sample < 20; ++sample) {
+        std::this_thread::sleep_for(100ms);
+        ASSERT_EQ(game.Value(layout::kCash, 4), 50'000'000u) << "sample " << sample;
+    }
+
+    auto typeInto = [&](const char* dialog, const std::vector<std::string>& keys) {
+        if (!WaitFor([&] { return !WindowId(dialog).empty(); }, 10s)) {
+            TakeScreenshot("park-menu-no-dialog");
+            FAIL() << "no dialog " << dialog;
+        }
+        XdoTool({"windowfocus", "--sync", WindowId(dialog)});
+        std::this_thread::sleep_for(300ms);
+        for (const std::string& k : keys) {
+            if (k.rfind("type:", 0) == 0) {
+                XdoTool({"type", "--delay", "40", k.substr(5)});
+            } else {
+                XdoTool({"key", "--delay", "80", k});
+            }
+        }
+    };
+
+    // The field has the focus when the dialog opens; Return is Modify.
+    ChooseFromParkMenu({"Park Settings", "Set Entry Fee..."});
+    // Modify has the focus first (the template's first tab stop); the field is two Tabs on.
+    typeInto("Set Park Entry Fee", {"Tab", "Tab", "ctrl+a", "type:150"});
+    TakeScreenshot("park-entry-fee-dialog", "Set Park Entry Fee");
+    typeInto("Set Park Entry Fee", {"Return"});
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Park Admission Fee Modified"); }, 10s));
+    EXPECT_EQ(game.Value(layout::kEntryFee, 2), 150u);
+
+    // From Modify, two Tabs reach Mow Grass; two more pass Water Gardens and the disabled Clear
+    // Paths to the timer box. A run on the timer is silent, so the mown grass is what shows it.
+    auto longGrass = [&] {
+        const auto list = game.Read(layout::kMapElements, 0x60008 - layout::kMapElements);
+        int count = 0;
+        for (std::size_t e = 0; e + 8 <= list.size(); e += 8) {
+            const std::uint8_t type = list[e];
+            if ((type == 0x00 || type == 0x01 || type == 0x80 || type == 0x81) &&
+                list[e + layout::kLandGrass] >= 3) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    ASSERT_GT(longGrass(), 100);
+    ChooseFromParkMenu({"Modify Park Options..."});
+    typeInto("Park Options", {"Tab", "Tab", "space", "Tab", "Tab", "space"});
+    TakeScreenshot("park-options-dialog", "Park Options");
+    typeInto("Park Options", {"Return"});
+    ASSERT_TRUE(WaitFor([&] { return longGrass() == 0; }, 10s)) << longGrass() << " long";
+
+    // Special > Add Custom Message...: line 1 has the focus first; Green is two rows above
+    // Purple in the list.
+    ChooseFromMenu(4, {"Add Custom Message..."});
+    typeInto("Add Custom Message",
+             {"type:Hello from the trainer", "Tab", "type:Enjoy the park", "Tab", "Up", "Up"});
+    TakeScreenshot("park-custom-message-dialog", "Add Custom Message");
+    typeInto("Add Custom Message", {"Return"});
+    ASSERT_TRUE(WaitFor(
+        [&] { return game.Shows(std::string("Hello from the trainer\x05") + "Enjoy the park"); },
+        10s));
+    EXPECT_EQ(game.Read(layout::kMessageSlot + layout::kMessageColour, 1)[0], 0x92);
+    // Still held, a few seconds on.
+    EXPECT_EQ(game.Value(layout::kCash, 4), 50'000'000u);
+
+    std::this_thread::sleep_for(1s);  // parksim shows the new message on its next ticks
+    const std::string shot = TakeScreenshot("park-menu", kParksimTitle);
+    EXPECT_FALSE(shot.empty());
+}
+
+// More of the Park menu on the live game: Keep Park Tidy stops the litter, Win Current Scenario
+// marks the scenario won (and freezes a rating below 700), Enable All Scenarios patches the
+// lock, Fix Park clears the game's mark of money it did not make, and Renew Park Data leaves only
+// the homepage address among the messages, which Clear Messages then wipes.
+TEST_F(ParkStateE2E, TidyScenarioFixRenewAndClearFromTheMenu) {
+    namespace layout = sim::layout;
+    ChooseFromParkMenu({"Park Operations", "Keep Park Tidy"});
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Guests Will Not Vomit or Litter"); }, 10s));
+    std::this_thread::sleep_for(500ms);
+    const std::uint32_t litter = game.Value(layout::kLitterCount, 2);
+    std::this_thread::sleep_for(3s);
+    EXPECT_LE(game.Value(layout::kLitterCount, 2), litter);  // handymen may sweep, nobody drops
+
+    const bool ratingLow = game.Value(layout::kParkRating, 2) < 700;
+    ChooseFromParkMenu({"Scenarios", "Win Current Scenario"});
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Winning Scenario"); }, 10s));
+    EXPECT_EQ(game.Value(layout::kScenarioObjective, 2), layout::kScenarioWon);
+    if (ratingLow) {
+        EXPECT_EQ(game.Value(layout::kParkRating, 2), 999u);
+    }
+    ChooseFromParkMenu({"Scenarios", "Enable All Scenarios"});
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("All Scenarios Enabled"); }, 10s));
+
+    // Money from outside (written here, as another tool would) marks the park; Fix Park clears
+    // the mark.
+    const std::uint32_t money = 12'345'670;
+    ASSERT_TRUE(game.Write(layout::kCash, &money, 4));
+    ASSERT_TRUE(WaitFor([&] { return (game.Value(layout::kParkFlagsHigh, 1) & 1) != 0; }, 10s));
+    ChooseFromParkMenu({"Fix Park"});
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Park Has Been Fixed"); }, 10s));
+    EXPECT_EQ(game.Value(layout::kParkFlagsHigh, 1), 0u);
+
+    ChooseFromParkMenu({"Park Settings", "Renew Park Data"});
+    ASSERT_TRUE(WaitFor([&] { return game.Shows(HomepageAddress()); }, 10s));
+    EXPECT_LE(game.Value(kDate, 2), 1u);
+    EXPECT_FALSE(game.Shows("Park Has Been Fixed"));  // the older messages are gone
+    std::this_thread::sleep_for(1s);
+    TakeScreenshot("park-renewed", kParksimTitle);
+
+    ChooseFromMenu(4, {"Clear Messages"});
+    ASSERT_TRUE(WaitFor([&] { return !game.Shows(HomepageAddress()); }, 10s));
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(TakeScreenshot("park-messages-cleared", kParksimTitle).empty());
 }
 
 }  // namespace

@@ -5,15 +5,9 @@
 #include <cstring>
 
 #include "gamelink/MessageSlot.h"
+#include "sim/GameLayout.h"
 
 namespace vextor::e2e {
-
-namespace {
-// parksim's news log follows the message slot: records of the slot's layout, newest first.
-constexpr std::uint32_t kNewsLog = 0x1F444C;
-constexpr std::uint32_t kNewsStride = 0x114;
-constexpr int kNewsRecords = 40;
-}  // namespace
 
 GameView::~GameView() {
     if (m_game != kNoProcess) {
@@ -42,16 +36,19 @@ std::uint32_t GameView::Value(std::uint32_t offset, std::size_t width) {
     return v;
 }
 
+bool GameView::Write(std::uint32_t offset, const void* buffer, std::size_t size) {
+    return m_host.Write(m_game, m_parkBase + offset, buffer, size);
+}
+
 bool GameView::ReadAbsolute(std::uint32_t address, void* buffer, std::size_t size) {
     return m_host.Read(m_game, address, buffer, size);
 }
 
 bool GameView::Shows(const std::string& text) {
-    std::vector<std::uint32_t> records{message_slot::kStart};
-    for (int i = 0; i < kNewsRecords; ++i) {
-        records.push_back(kNewsLog + kNewsStride * i);
-    }
-    for (std::uint32_t record : records) {
+    namespace layout = sim::layout;
+    // The message slot is the news list's first record.
+    for (int i = 0; i < layout::kNewsRecords; ++i) {
+        const std::uint32_t record = layout::kMessageSlot + layout::kNewsStride * i;
         const auto bytes = Read(record + (message_slot::kText - message_slot::kStart),
                                 message_slot::kTextAreaSize);
         const char* p = reinterpret_cast<const char*>(bytes.data());

@@ -25,9 +25,11 @@ public:
     // Park-relative reads (a failed read is a test failure and gives zeros).
     std::vector<std::uint8_t> Read(std::uint32_t offset, std::size_t size);
     std::uint32_t Value(std::uint32_t offset, std::size_t width);
+    // A park-relative write; false when it failed.
+    bool Write(std::uint32_t offset, const void* buffer, std::size_t size);
     // An absolute read; false when it failed.
     bool ReadAbsolute(std::uint32_t address, void* buffer, std::size_t size);
-    // The text stands in the message slot or in a record of parksim's news log behind it.
+    // The text stands in the message slot or in a record of the news list behind it.
     bool Shows(const std::string& text);
 
 private:
