@@ -19,6 +19,7 @@
 #include "e2e/support/GameView.h"
 #include "e2e/support/MenuKeys.h"
 #include "gamelink/GameProcess.h"
+#include "sim/GameLayout.h"
 #include "sim/ParkModel.h"
 
 namespace vextor {
@@ -43,6 +44,7 @@ constexpr int kRideCount = 255;
 // The clock's advance per second of parksim: a month (65536) in about 30 s.
 constexpr std::uint32_t kTimePerSecond = 65536 / 30;
 constexpr int kParkMenu = 0;
+constexpr int kSpecialMenu = 4;
 constexpr int kHelpMenu = 5;
 
 std::string WindowsProgram(const std::string& name) {
@@ -223,6 +225,52 @@ TEST_F(WineE2E, WindowsTrainerWorksTheWindowsParksim) {
     Choose(kParkMenu, {"E&xitTrainer"}, GrayedItems::Visited);
     EXPECT_EQ(trainer->Wait(15s), 0);
     EXPECT_TRUE(parksim->Running());
+}
+
+// The option dialogs of the Park menu as native dialogs, driven from the keyboard as on the
+// Linux program: the entry fee typed into its field, a custom message in Green.
+TEST_F(WineE2E, WindowsTrainerDialogsFromTheMenu) {
+    namespace layout = sim::layout;
+    StartWindowsParksim();
+    trainer = StartUnderWine("vextor-trainer.exe");
+    WaitForTrainerWindow();
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Vextor Trainer Initialized"); }, 30s));
+
+    auto typeInto = [&](const char* dialog, const std::vector<std::string>& keys) {
+        if (!WaitFor([&] { return !WindowId(dialog).empty(); }, 10s)) {
+            TakeScreenshot("windows_trainer_no_dialog");
+            FAIL() << "no dialog " << dialog;
+        }
+        XdoTool({"windowfocus", "--sync", WindowId(dialog)});
+        std::this_thread::sleep_for(300ms);
+        for (const std::string& k : keys) {
+            if (k.rfind("type:", 0) == 0) {
+                XdoTool({"type", "--delay", "40", k.substr(5)});
+            } else {
+                XdoTool({"key", "--delay", "80", k});
+            }
+        }
+    };
+
+    // Modify has the focus first (the template's first tab stop); the field is two Tabs on,
+    // and a field reached by Tab has its text selected.
+    Choose(kParkMenu, {"Park Settings", "Set Entry Fee..."}, GrayedItems::Visited);
+    typeInto("Set Park Entry Fee", {"Tab", "Tab", "type:150"});
+    TakeScreenshot("windows_trainer_entry_fee_dialog", "Set Park Entry Fee");
+    typeInto("Set Park Entry Fee", {"Return"});
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Park Admission Fee Modified"); }, 10s));
+    EXPECT_EQ(game.Value(layout::kEntryFee, 2), 150u);
+
+    // Special > Add Custom Message...: line 1 has the focus first; Green is two rows above
+    // Purple in the list.
+    Choose(kSpecialMenu, {"Add Custom Message..."}, GrayedItems::Visited);
+    typeInto("Add Custom Message",
+             {"type:Hello from Windows", "Tab", "type:Enjoy the park", "Tab", "Up", "Up"});
+    TakeScreenshot("windows_trainer_custom_message_dialog", "Add Custom Message");
+    typeInto("Add Custom Message", {"Return"});
+    ASSERT_TRUE(WaitFor(
+        [&] { return game.Shows(std::string("Hello from Windows\x05") + "Enjoy the park"); }, 10s));
+    EXPECT_EQ(game.Read(layout::kMessageSlot + layout::kMessageColour, 1)[0], 0x92);
 }
 
 // Without the park base signatures the Windows trainer asks for the edition in a native dialog
