@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -214,8 +215,19 @@ TEST_F(CommandRoutingTest, HelpOpensTheShippedGuide) {
     EXPECT_NE(link.find("/vextor-trainer-guide.html"), std::string::npos) << link;
     EXPECT_TRUE(game.ui.Boxes().empty());
 
-    // An opener that fails is said plainly.
+    EXPECT_TRUE(game.ui.HelpWindowsShown().empty());
+
+    // Without a desktop browser the program's own help window shows the same file.
     game.ui.SetOpenLinkResult(false);
+    app.DispatchCommand(57666);
+    ASSERT_EQ(game.ui.HelpWindowsShown().size(), 1u);
+    const std::string& shown = game.ui.HelpWindowsShown()[0];
+    EXPECT_EQ(shown.find("file:"), std::string::npos) << shown;  // a path, not an address
+    EXPECT_EQ(std::filesystem::path(shown).filename(), "vextor-trainer-guide.html") << shown;
+    EXPECT_TRUE(game.ui.Boxes().empty());
+
+    // Neither: said plainly.
+    game.ui.SetHelpWindowResult(false);
     app.DispatchCommand(57666);
     ASSERT_EQ(game.ui.Boxes().size(), 1u);
     EXPECT_NE(game.ui.Boxes()[0].text.find("could not be opened"), std::string::npos);
@@ -252,7 +264,7 @@ TEST_F(CommandRoutingTest, EveryItemIsEnabledExactlyWhenItsCommandIsHandled) {
         EXPECT_TRUE(app.HasCommandHandler(id)) << id;
     }
     // An option dialog whose controls are not built yet is not offered.
-    for (int id : {32785, 32787, 32818}) {
+    for (int id : {32785, 32818}) {
         EXPECT_FALSE(app.HasCommandHandler(id)) << id;
     }
 }

@@ -6,28 +6,22 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/VextorTrainerApp.h"
-#include "app/resources/CommandIds.h"
-#include "app/resources/Menu.h"
 #include "app/resources/ShellDialogs.h"
+#include "e2e/LiveGame.h"
 #include "e2e/support/E2ESupport.h"
-#include "e2e/support/GameView.h"
-#include "e2e/support/MenuKeys.h"
 #include "gamelink/GameProcess.h"
 #include "sim/GameLayout.h"
-#include "sim/ParkModel.h"
 
 namespace vextor {
 namespace {
 
 using namespace e2e;
-
-constexpr char kTrainerTitle[] = "Vextor Trainer v2.2";
-constexpr char kParksimTitle[] = "RollerCoaster Tycoon";
 
 constexpr std::uint32_t kDate = 0x0;
 constexpr std::uint32_t kTime = 0x2;
@@ -38,11 +32,6 @@ constexpr std::uint32_t kWeatherRefresh = 0xAAA88C;
 // The clock's advance per second of parksim: a month (65536) in about 30 s.
 constexpr std::uint32_t kTimePerSecond = 65536 / 30;
 
-bool Enabled(int id) {
-    static CVextorTrainerApp app;
-    return app.HasCommandHandler(id);
-}
-
 class ParkStateE2E : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,7 +41,7 @@ protected:
         auto gamePid = WaitForWindowPid(kGameWindowTitle, 15s);
         ASSERT_TRUE(gamePid.has_value()) << "parksim's window never showed";
         ASSERT_EQ(*gamePid, static_cast<std::uint32_t>(parksim->Pid()));
-        ASSERT_TRUE(game.Open(*gamePid, sim::ParkBaseOf(sim::Edition::UK)))
+        ASSERT_TRUE(game.Open(*gamePid, sim::Edition::UK))
             << "cannot open parksim: errno " << game.LastOpenError();
 
         trainer = std::make_unique<ChildProcess>(BinPath("vextor-trainer"));
@@ -61,30 +50,34 @@ protected:
         trainerWindow = WindowId(kTrainerTitle);
         ASSERT_FALSE(trainerWindow.empty());
         // First contact: discovery has run once the trainer announces itself in the game.
-        ASSERT_TRUE(WaitFor([&] { return game.Shows("Vextor Trainer Initialized"); }, 30s))
+        ASSERT_TRUE(WaitFor([&] { return GameShows("Vextor Trainer Initialized"); }, 30s))
             << "the trainer never reached parksim";
     }
-    // Opens menu `bar` of the menu bar (0 Park ... 4 Special) from the keyboard and walks
-    // the path, choosing its last item.
-    void ChooseFromMenu(std::size_t bar, const std::vector<std::string>& path) {
-        // "&Park" and "&Peeps" share their mnemonic, so the bar is entered with Alt alone.
-        e2e::ChooseFromMenu(trainerWindow, MainMenu(), static_cast<int>(bar), path,
-                            GrayedItems::Skipped, Enabled);
+    std::vector<std::uint8_t> Read(std::uint32_t offset, std::size_t size) {
+        return game.Read(offset, size);
     }
+    std::uint32_t Value(std::uint32_t offset, std::size_t width) {
+        return game.Value(offset, width);
+    }
+    bool GameShows(const std::string& text) { return game.Shows(text); }
     void ChooseFromParkMenu(const std::vector<std::string>& path) { ChooseFromMenu(0, path); }
+    // The same from menu `bar` of the menu bar (0 Park ... 4 Special).
+    void ChooseFromMenu(std::size_t bar, const std::vector<std::string>& path) {
+        e2e::ChooseFromMenu(trainerWindow, bar, path);
+    }
 
-    GameView game;
+    LiveGame game;
     std::unique_ptr<ChildProcess> parksim;
     std::unique_ptr<ChildProcess> trainer;
     std::string trainerWindow;
 };
 
 TEST_F(ParkStateE2E, StormyWeatherAndFrozenTimeFromTheMenu) {
-    const auto before = game.Read(kWeatherBlock, 10);
+    const auto before = Read(kWeatherBlock, 10);
 
     ChooseFromParkMenu({"Set Weather", "Stormy"});
-    ASSERT_TRUE(WaitFor([&] { return game.Shows("Stormy Weather"); }, 10s));
-    const auto weather = game.Read(kWeatherBlock, 10);
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Stormy Weather"); }, 10s));
+    const auto weather = Read(kWeatherBlock, 10);
     // Pairs A, C and D set; B (temperature) and E (rain) left as parksim had them.
     EXPECT_EQ(weather[0], 5);
     EXPECT_EQ(weather[1], 5);
@@ -98,28 +91,28 @@ TEST_F(ParkStateE2E, StormyWeatherAndFrozenTimeFromTheMenu) {
     EXPECT_EQ(refresh, 0x0069F97Fu);
 
     // The clock runs on its own until frozen.
-    const std::uint16_t dateBefore = static_cast<std::uint16_t>(game.Value(kDate, 2));
+    const std::uint16_t dateBefore = static_cast<std::uint16_t>(Value(kDate, 2));
     ChooseFromParkMenu({"Freeze Time"});
-    ASSERT_TRUE(WaitFor([&] { return game.Shows("Time Frozen"); }, 10s));
-    const std::uint16_t date = static_cast<std::uint16_t>(game.Value(kDate, 2));
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Time Frozen"); }, 10s));
+    const std::uint16_t date = static_cast<std::uint16_t>(Value(kDate, 2));
     EXPECT_LE(date - dateBefore, 1);
 
     // Held about every second: over six seconds the time of day keeps falling back to 0 and
     // never gets further than a little over a second's worth.
     std::uint32_t highest = 0;
     int fallsBack = 0;
-    std::uint32_t last = game.Value(kTime, 4);
+    std::uint32_t last = Value(kTime, 4);
     for (int sample = 0; sample < 60; ++sample) {
         std::this_thread::sleep_for(100ms);
-        const std::uint32_t now = game.Value(kTime, 4);
+        const std::uint32_t now = Value(kTime, 4);
         highest = std::max(highest, now);
         fallsBack += now < last;
         last = now;
     }
     EXPECT_GE(fallsBack, 3);
     EXPECT_LT(highest, 3 * kTimePerSecond);
-    EXPECT_EQ(game.Value(kDate, 2), date);
-    EXPECT_EQ(game.Read(kWeatherBlock, 1)[0], 5);
+    EXPECT_EQ(Value(kDate, 2), date);
+    EXPECT_EQ(Read(kWeatherBlock, 1)[0], 5);
 
     const std::string shot = TakeScreenshot("park-state", kParksimTitle);
     EXPECT_FALSE(shot.empty());
@@ -128,26 +121,26 @@ TEST_F(ParkStateE2E, StormyWeatherAndFrozenTimeFromTheMenu) {
 // The other park-state items on the live game: the park closes and opens again, the date goes
 // back to March 1st, and Freeze Weather holds the weather just set, each confirmed in the game.
 TEST_F(ParkStateE2E, OpenCloseParkDateAndFreezeWeatherFromTheMenu) {
-    const bool open = game.Value(kOpenByte, 1) != 0;
+    const bool open = Value(kOpenByte, 1) != 0;
     ChooseFromParkMenu({"Park Operations", "Open/Close Park"});
     ASSERT_TRUE(
-        WaitFor([&] { return game.Shows(open ? "Park Now Closed" : "Park Now Open"); }, 10s));
-    EXPECT_EQ(game.Value(kOpenByte, 1) != 0, !open);
+        WaitFor([&] { return GameShows(open ? "Park Now Closed" : "Park Now Open"); }, 10s));
+    EXPECT_EQ(Value(kOpenByte, 1) != 0, !open);
     ChooseFromParkMenu({"Park Operations", "Open/Close Park"});
     ASSERT_TRUE(
-        WaitFor([&] { return game.Shows(open ? "Park Now Open" : "Park Now Closed"); }, 10s));
-    EXPECT_EQ(game.Value(kOpenByte, 1) != 0, open);
+        WaitFor([&] { return GameShows(open ? "Park Now Open" : "Park Now Closed"); }, 10s));
+    EXPECT_EQ(Value(kOpenByte, 1) != 0, open);
 
-    ASSERT_GT(game.Value(kDate, 2), 1u) << "parksim starts later than March 1st of the first year";
+    ASSERT_GT(Value(kDate, 2), 1u) << "parksim starts later than March 1st of the first year";
     ChooseFromParkMenu({"Park Settings", "Set Date to March 1st"});
-    ASSERT_TRUE(WaitFor([&] { return game.Shows("Date Reset"); }, 10s));
-    EXPECT_LE(game.Value(kDate, 2), 1u);  // a month at most has passed since
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Date Reset"); }, 10s));
+    EXPECT_LE(Value(kDate, 2), 1u);  // a month at most has passed since
 
     ChooseFromParkMenu({"Set Weather", "Sunny"});
-    ASSERT_TRUE(WaitFor([&] { return game.Shows("Sunny Weather"); }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Sunny Weather"); }, 10s));
     ChooseFromParkMenu({"Freeze Weather"});
-    ASSERT_TRUE(WaitFor([&] { return game.Shows("Weather Frozen"); }, 10s));
-    const auto weather = game.Read(kWeatherBlock, 10);
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Weather Frozen"); }, 10s));
+    const auto weather = Read(kWeatherBlock, 10);
     for (int pair = 0; pair < 5; ++pair) {
         EXPECT_EQ(weather[2 * pair], weather[2 * pair + 1]) << "pair " << pair;
     }
@@ -165,10 +158,10 @@ TEST_F(ParkStateE2E, OpenCloseParkDateAndFreezeWeatherFromTheMenu) {
 TEST_F(ParkStateE2E, CashEntryFeeParkOptionsAndACustomMessageFromTheMenu) {
     namespace layout = sim::layout;
     ChooseFromParkMenu({"Freeze Cash"});
-    ASSERT_TRUE(WaitFor([&] { return game.Shows("Cash Frozen at $5,000,000"); }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Cash Frozen at $5,000,000"); }, 10s));
     for (int sample = 0; sample < 20; ++sample) {
         std::this_thread::sleep_for(100ms);
-        ASSERT_EQ(game.Value(layout::kCash, 4), 50'000'000u) << "sample " << sample;
+        ASSERT_EQ(Value(layout::kCash, 4), 50'000'000u) << "sample " << sample;
     }
 
     auto typeInto = [&](const char* dialog, const std::vector<std::string>& keys) {
@@ -193,13 +186,13 @@ TEST_F(ParkStateE2E, CashEntryFeeParkOptionsAndACustomMessageFromTheMenu) {
     typeInto("Set Park Entry Fee", {"Tab", "Tab", "ctrl+a", "type:150"});
     TakeScreenshot("park-entry-fee-dialog", "Set Park Entry Fee");
     typeInto("Set Park Entry Fee", {"Return"});
-    ASSERT_TRUE(WaitFor([&] { return game.Shows("Park Admission Fee Modified"); }, 10s));
-    EXPECT_EQ(game.Value(layout::kEntryFee, 2), 150u);
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Park Admission Fee Modified"); }, 10s));
+    EXPECT_EQ(Value(layout::kEntryFee, 2), 150u);
 
     // From Modify, two Tabs reach Mow Grass; two more pass Water Gardens and the disabled Clear
     // Paths to the timer box. A run on the timer is silent, so the mown grass is what shows it.
     auto longGrass = [&] {
-        const auto list = game.Read(layout::kMapElements, 0x60008 - layout::kMapElements);
+        const auto list = Read(layout::kMapElements, 0x60008 - layout::kMapElements);
         int count = 0;
         for (std::size_t e = 0; e + 8 <= list.size(); e += 8) {
             const std::uint8_t type = list[e];
@@ -225,11 +218,11 @@ TEST_F(ParkStateE2E, CashEntryFeeParkOptionsAndACustomMessageFromTheMenu) {
     TakeScreenshot("park-custom-message-dialog", "Add Custom Message");
     typeInto("Add Custom Message", {"Return"});
     ASSERT_TRUE(WaitFor(
-        [&] { return game.Shows(std::string("Hello from the trainer\x05") + "Enjoy the park"); },
+        [&] { return GameShows(std::string("Hello from the trainer\x05") + "Enjoy the park"); },
         10s));
-    EXPECT_EQ(game.Read(layout::kMessageSlot + layout::kMessageColour, 1)[0], 0x92);
+    EXPECT_EQ(Read(layout::kMessageSlot + layout::kMessageColour, 1)[0], 0x92);
     // Still held, a few seconds on.
-    EXPECT_EQ(game.Value(layout::kCash, 4), 50'000'000u);
+    EXPECT_EQ(Value(layout::kCash, 4), 50'000'000u);
 
     std::this_thread::sleep_for(1s);  // parksim shows the new message on its next ticks
     const std::string shot = TakeScreenshot("park-menu", kParksimTitle);
@@ -243,40 +236,40 @@ TEST_F(ParkStateE2E, CashEntryFeeParkOptionsAndACustomMessageFromTheMenu) {
 TEST_F(ParkStateE2E, TidyScenarioFixRenewAndClearFromTheMenu) {
     namespace layout = sim::layout;
     ChooseFromParkMenu({"Park Operations", "Keep Park Tidy"});
-    ASSERT_TRUE(WaitFor([&] { return game.Shows("Guests Will Not Vomit or Litter"); }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Guests Will Not Vomit or Litter"); }, 10s));
     std::this_thread::sleep_for(500ms);
-    const std::uint32_t litter = game.Value(layout::kLitterCount, 2);
+    const std::uint32_t litter = Value(layout::kLitterCount, 2);
     std::this_thread::sleep_for(3s);
-    EXPECT_LE(game.Value(layout::kLitterCount, 2), litter);  // handymen may sweep, nobody drops
+    EXPECT_LE(Value(layout::kLitterCount, 2), litter);  // handymen may sweep, nobody drops
 
-    const bool ratingLow = game.Value(layout::kParkRating, 2) < 700;
+    const bool ratingLow = Value(layout::kParkRating, 2) < 700;
     ChooseFromParkMenu({"Scenarios", "Win Current Scenario"});
-    ASSERT_TRUE(WaitFor([&] { return game.Shows("Winning Scenario"); }, 10s));
-    EXPECT_EQ(game.Value(layout::kScenarioObjective, 2), layout::kScenarioWon);
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Winning Scenario"); }, 10s));
+    EXPECT_EQ(Value(layout::kScenarioObjective, 2), layout::kScenarioWon);
     if (ratingLow) {
-        EXPECT_EQ(game.Value(layout::kParkRating, 2), 999u);
+        EXPECT_EQ(Value(layout::kParkRating, 2), 999u);
     }
     ChooseFromParkMenu({"Scenarios", "Enable All Scenarios"});
-    ASSERT_TRUE(WaitFor([&] { return game.Shows("All Scenarios Enabled"); }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return GameShows("All Scenarios Enabled"); }, 10s));
 
     // Money from outside (written here, as another tool would) marks the park; Fix Park clears
     // the mark.
     const std::uint32_t money = 12'345'670;
     ASSERT_TRUE(game.Write(layout::kCash, &money, 4));
-    ASSERT_TRUE(WaitFor([&] { return (game.Value(layout::kParkFlagsHigh, 1) & 1) != 0; }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return (Value(layout::kParkFlagsHigh, 1) & 1) != 0; }, 10s));
     ChooseFromParkMenu({"Fix Park"});
-    ASSERT_TRUE(WaitFor([&] { return game.Shows("Park Has Been Fixed"); }, 10s));
-    EXPECT_EQ(game.Value(layout::kParkFlagsHigh, 1), 0u);
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Park Has Been Fixed"); }, 10s));
+    EXPECT_EQ(Value(layout::kParkFlagsHigh, 1), 0u);
 
     ChooseFromParkMenu({"Park Settings", "Renew Park Data"});
-    ASSERT_TRUE(WaitFor([&] { return game.Shows(HomepageAddress()); }, 10s));
-    EXPECT_LE(game.Value(kDate, 2), 1u);
-    EXPECT_FALSE(game.Shows("Park Has Been Fixed"));  // the older messages are gone
+    ASSERT_TRUE(WaitFor([&] { return GameShows(HomepageAddress()); }, 10s));
+    EXPECT_LE(Value(kDate, 2), 1u);
+    EXPECT_FALSE(GameShows("Park Has Been Fixed"));  // the older messages are gone
     std::this_thread::sleep_for(1s);
     TakeScreenshot("park-renewed", kParksimTitle);
 
     ChooseFromMenu(4, {"Clear Messages"});
-    ASSERT_TRUE(WaitFor([&] { return !game.Shows(HomepageAddress()); }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return !GameShows(HomepageAddress()); }, 10s));
     std::this_thread::sleep_for(1s);
     EXPECT_FALSE(TakeScreenshot("park-messages-cleared", kParksimTitle).empty());
 }

@@ -15,9 +15,8 @@
 
 #include "app/VextorTrainerApp.h"
 #include "app/resources/Menu.h"
+#include "e2e/LiveGame.h"
 #include "e2e/support/E2ESupport.h"
-#include "e2e/support/GameView.h"
-#include "e2e/support/MenuKeys.h"
 #include "gamelink/GameProcess.h"
 #include "sim/GameLayout.h"
 #include "sim/ParkModel.h"
@@ -43,18 +42,13 @@ constexpr std::uint8_t kFreeRideSlot = 0xFF;
 constexpr int kRideCount = 255;
 // The clock's advance per second of parksim: a month (65536) in about 30 s.
 constexpr std::uint32_t kTimePerSecond = 65536 / 30;
-constexpr int kParkMenu = 0;
-constexpr int kSpecialMenu = 4;
-constexpr int kHelpMenu = 5;
+constexpr std::size_t kParkMenu = 0;
+constexpr std::size_t kSpecialMenu = 4;
+constexpr std::size_t kHelpMenu = 5;
 
 std::string WindowsProgram(const std::string& name) {
     const char* dir = std::getenv("VEXTOR_WINDOWS_BIN_DIR");
     return dir && *dir ? std::string(dir) + "/" + name : std::string();
-}
-
-bool Enabled(int id) {
-    static CVextorTrainerApp app;
-    return app.HasCommandHandler(id);
 }
 
 class WineE2E : public ::testing::Test {
@@ -81,7 +75,7 @@ protected:
         auto gamePid = WaitForWindowPid(kGameWindowTitle, 30s);
         ASSERT_TRUE(gamePid.has_value()) << "parksim.exe's window never showed";
         ASSERT_EQ(*gamePid, static_cast<std::uint32_t>(parksim->Pid()));
-        ASSERT_TRUE(game.Open(*gamePid, sim::ParkBaseOf(edition)))
+        ASSERT_TRUE(game.Open(*gamePid, edition))
             << "cannot open parksim.exe: errno " << game.LastOpenError();
     }
 
@@ -125,11 +119,11 @@ protected:
         std::this_thread::sleep_for(300ms);
     }
 
-    void Choose(int barIndex, const std::vector<std::string>& path, GrayedItems grayed) {
-        ChooseFromMenu(trainerWindow, MainMenu(), barIndex, path, grayed, Enabled);
+    void Choose(std::size_t bar, const std::vector<std::string>& path, GrayedItems grayed) {
+        ChooseFromMenu(trainerWindow, bar, path, grayed);
     }
 
-    GameView game;
+    LiveGame game;
     std::unique_ptr<ChildProcess> parksim;
     std::unique_ptr<ChildProcess> trainer;
     std::string trainerWindow;

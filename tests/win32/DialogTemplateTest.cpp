@@ -84,7 +84,7 @@ TEST(DialogTemplateBuilder, WritesTheDialogAndEachControlAsTheDialogManagerReads
     EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME),
               static_cast<std::uint32_t>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT |
                                          DS_MODALFRAME));
-    EXPECT_EQ(r.DWord(), 0u);
+    EXPECT_EQ(r.DWord(), static_cast<std::uint32_t>(WS_EX_TOPMOST));
     EXPECT_EQ(r.Word(), t.controls.size());
     EXPECT_EQ(r.Word(), 0);
     EXPECT_EQ(r.Word(), 0);

@@ -156,7 +156,8 @@ std::uint16_t ItemIdOf(int id) {
 std::vector<std::uint32_t> BuildDialogTemplate(const DialogTemplate& t) {
     TemplateWriter w;
     w.DWord(DialogStyleOf(t));
-    w.DWord(0);  // extended style
+    // Above other windows while open, so a dialog never opens behind the game.
+    w.DWord(WS_EX_TOPMOST);
     w.Word(static_cast<std::uint16_t>(t.controls.size()));
     w.Short(t.rect.x);
     w.Short(t.rect.y);

@@ -87,10 +87,11 @@ Win32UiHost::~Win32UiHost() = default;
 MsgResult Win32UiHost::MessageBox(std::string_view text, std::string_view caption, MsgIcon icon,
                                   MsgButtons buttons) {
     ModalLoopScope modal;
-    // Owned by the main window, so nothing else of the program takes input while it is open.
+    // Owned by the main window, so nothing else of the program takes input while it is open,
+    // and above other windows, so it never opens behind the game.
     const UINT flags = IconFlags(icon) | (buttons == MsgButtons::OkCancel ? MB_OKCANCEL : MB_OK);
     const int answer = MessageBoxW(MainWindow(), Widen(text).c_str(), Widen(caption).c_str(),
-                                   flags | MB_SETFOREGROUND);
+                                   flags | MB_SETFOREGROUND | MB_TOPMOST);
     return answer == IDOK ? MsgResult::Ok : MsgResult::Cancel;
 }
 
