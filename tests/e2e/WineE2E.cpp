@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +44,7 @@ constexpr int kRideCount = 255;
 // The clock's advance per second of parksim: a month (65536) in about 30 s.
 constexpr std::uint32_t kTimePerSecond = 65536 / 30;
 constexpr std::size_t kParkMenu = 0;
+constexpr std::size_t kRidesMenu = 2;
 constexpr std::size_t kSpecialMenu = 4;
 constexpr std::size_t kHelpMenu = 5;
 
@@ -265,6 +267,103 @@ TEST_F(WineE2E, WindowsTrainerDialogsFromTheMenu) {
     ASSERT_TRUE(WaitFor(
         [&] { return game.Shows(std::string("Hello from Windows\x05") + "Enjoy the park"); }, 10s));
     EXPECT_EQ(game.Read(layout::kMessageSlot + layout::kMessageColour, 1)[0], 0x92);
+}
+
+// The rides through the Windows trainer's menu: a ride's excitement raised in the ride options
+// dialog (its value lists are spinner lists stepped from the keyboard), then every bulk ride
+// command, each confirmed in the game.
+TEST_F(WineE2E, WindowsTrainerRideCommandsFromTheMenu) {
+    constexpr std::uint32_t kExcitement = 0xF0;
+    constexpr int kThunderRun = 0;  // slot 0: the only ride whose name begins with T
+    StartWindowsParksim();
+    trainer = StartUnderWine("vextor-trainer.exe");
+    WaitForTrainerWindow();
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Vextor Trainer Initialized"); }, 30s));
+
+    Choose(kRidesMenu, {"Modify Ride Options..."}, GrayedItems::Visited);
+    // A pop-up without a caption: the other visible window of the trainer's process.
+    std::string dialog;
+    const std::string ownPid = "= " + std::to_string(trainer->Pid());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            std::istringstream lines(XdoTool({"search", "--onlyvisible", "--name", ""}).output);
+            for (std::string line; std::getline(lines, line);) {
+                if (line.empty() || line == trainerWindow) {
+                    continue;
+                }
+                const std::string pid = RunCommand("xprop", {"-id", line, "_NET_WM_PID"}).output;
+                if (pid.find(ownPid) != std::string::npos) {
+                    dialog = line;
+                    return true;
+                }
+            }
+            return false;
+        },
+        10s))
+        << "no ride options dialog";
+    XdoTool({"windowfocus", "--sync", dialog});
+    std::this_thread::sleep_for(500ms);
+    // The focus starts on Modify; two tabs reach the ride list's edit field.
+    XdoTool({"key", "--delay", "60", "Tab", "Tab"});
+    XdoTool({"type", "--delay", "80", "th"});
+    std::this_thread::sleep_for(300ms);
+    const int start =
+        static_cast<int>(game.Value(kRideTable + kRideStride * kThunderRun + kExcitement, 2));
+    // On to the excitement list (past vehicle, mode, trains, cars and launch speed) and 25 rows
+    // down: 0.25 more.
+    XdoTool({"key", "--delay", "60", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
+    std::vector<std::string> downs{"key", "--delay", "40"};
+    downs.insert(downs.end(), 25, "Down");
+    XdoTool(downs);
+    std::this_thread::sleep_for(300ms);
+    TakeScreenshot("windows_trainer_ride_options_dialog");
+    XdoTool({"key", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Ride Modified"); }, 10s));
+    EXPECT_NEAR(
+        static_cast<int>(game.Value(kRideTable + kRideStride * kThunderRun + kExcitement, 2)),
+        start + 25, 6);
+
+    const struct {
+        std::vector<std::string> path;
+        std::vector<std::string> confirmations;  // any of them
+        bool asksFirst = false;                  // a "Warning" box whose OK goes on
+    } commands[] = {
+        {{"Make All Rides Free"}, {"All Rides are now Free"}},
+        {{"10 Mins Inspections"}, {"Ride Inspections every 10 Minutes"}},
+        {{"Make All Rides New"}, {"All Rides New"}},
+        {{"Open/Close Attractions", "Open/Close Rides"}, {"All Rides Now Open"}, true},
+        {{"Open/Close Attractions", "Open/Close Shops"}, {"All Shops Now Open"}},
+        {{"Open/Close Attractions", "Open/Close Dining Facilities"},
+         {"Dining Facilities Now Open"}},
+        {{"Open/Close Attractions", "Open/Close Bathrooms"}, {"All Bathrooms Now Open"}},
+        {{"Make Rides Reliable"}, {"Rides Will No Longer Breakdown"}},
+        {{"Remove Height Restrictions"}, {"Height Restrictions Removed"}},
+        {{"All Rides and Attractions"}, {"All Rides And Attractions Available"}},
+        {{"Coaster Lift Hill Speed", "Increase"},
+         {"Lift Hills Are Now Faster", "Lift Hills At Maximum Speed"}},
+        {{"Coaster Lift Hill Speed", "Decrease"},
+         {"Lift Hills Are Now Slower", "Lift Hills At Slowest Speed"}},
+    };
+    for (const auto& command : commands) {
+        Choose(kRidesMenu, command.path, GrayedItems::Visited);
+        if (command.asksFirst) {
+            ASSERT_TRUE(WaitForWindowPid(kWarningTitle, 10s).has_value()) << "no Warning box";
+            XdoTool({"windowfocus", "--sync", WindowId(kWarningTitle)});
+            XdoTool({"key", "Return"});
+        }
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                for (const std::string& text : command.confirmations) {
+                    if (game.Shows(text)) {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            10s))
+            << command.path.back();
+    }
+    TakeScreenshot("windows_trainer_rides_parksim", kParksimTitle);
 }
 
 // Without the park base signatures the Windows trainer asks for the edition in a native dialog

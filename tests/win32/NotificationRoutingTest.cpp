@@ -20,6 +20,7 @@ constexpr int kEdit = 2004;
 constexpr int kCombo = 2005;
 constexpr int kList = 2006;
 constexpr int kLink = 2007;
+constexpr int kSpinner = 2008;
 
 const DialogTemplate& RoutingTemplate() {
     static const DialogTemplate t{
@@ -37,6 +38,7 @@ const DialogTemplate& RoutingTemplate() {
          {ControlKind::ComboBox, kCombo, "", {7, 50, 80, 60}, kVScroll},
          {ControlKind::ListBox, kList, "", {100, 7, 60, 30}, kVScroll},
          {ControlKind::Label, kLink, "link", {100, 50, 60, 8}},
+         {ControlKind::SpinnerList, kSpinner, "", {100, 70, 40, 12}},
          {ControlKind::DefPushButton, kIdOk, "Modify", {40, 120, 50, 14}},
          {ControlKind::PushButton, kIdCancel, "Cancel", {110, 120, 50, 14}}}};
     return t;
@@ -56,11 +58,17 @@ public:
         OnComboSelChange(kCombo, [this] { events.push_back("combo " + GetText(kCombo)); });
         OnListSelChange(kList,
                         [this] { events.push_back("list " + std::to_string(GetCurSel(kList))); });
+        OnListSelChange(kSpinner, [this] {
+            events.push_back("spinner " + std::to_string(GetTopIndex(kSpinner)));
+        });
     }
     bool OnInitDialog() override {
         for (const char* row : {"Alpha", "Beta", "Gamma"}) {
             AddString(kCombo, row);
             AddString(kList, row);
+        }
+        for (int i = 0; i < 10; ++i) {
+            AddString(kSpinner, std::to_string(i));
         }
         SetTextLimit(kEdit, 4);
         return Dialog::OnInitDialog();
@@ -155,6 +163,26 @@ TEST_F(NotificationRouting, TypingAndChoosingReachTheDialog) {
     window.FlushState();
     EXPECT_EQ(Text(Item(kEdit)), "77");
     EXPECT_EQ(dialog.events.size(), 3u);
+}
+
+TEST_F(NotificationRouting, ASpinnerListStepsItsTopRowAndTheDialogDecides) {
+    HWND spinner = Item(kSpinner);
+    SendMessageW(spinner, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(spinner, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(dialog.GetTopIndex(kSpinner), 2);
+    EXPECT_EQ(SendMessageW(spinner, LB_GETTOPINDEX, 0, 0), 2);
+    SendMessageW(spinner, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(dialog.GetTopIndex(kSpinner), 1);
+    // Its scroll bar's arrows move the list itself; the new top row is reported.
+    SendMessageW(spinner, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(dialog.GetTopIndex(kSpinner), 2);
+    // Nothing above the first row.
+    dialog.SetTopIndex(kSpinner, 0);
+    window.FlushState();
+    SendMessageW(spinner, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(dialog.GetTopIndex(kSpinner), 0);
+    EXPECT_EQ(dialog.events,
+              (std::vector<std::string>{"spinner 1", "spinner 2", "spinner 1", "spinner 2"}));
 }
 
 TEST_F(NotificationRouting, PaintHookColoursTheLabelAndItsClicksArrive) {

@@ -195,8 +195,10 @@ void DialogWindow::OnCommand(int id, int code, HWND control) {
             break;
         case ControlKind::ComboBox:
             if (code == CBN_EDITCHANGE) {
-                m_dialog.UserEditedText(id, WindowText(control));
+                m_typed = {id, WindowText(control)};
+                m_dialog.UserEditedText(id, m_typed.text);
                 AfterUserAction(id);
+                m_typed = {};
             } else if (code == CBN_SELCHANGE) {
                 const int row = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
                 if (row >= 0) {
@@ -222,12 +224,17 @@ void DialogWindow::OnCommand(int id, int code, HWND control) {
 
 LRESULT CALLBACK DialogWindow::ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                         UINT_PTR subclassId, DWORD_PTR self) {
+    auto* window = reinterpret_cast<DialogWindow*>(self);
+    const int id = static_cast<int>(subclassId);
+    if (window->StepsSpinner(id, message, wParam)) {
+        return 0;
+    }
     const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
     switch (message) {
         case WM_VSCROLL:
         case WM_MOUSEWHEEL:
         case WM_KEYDOWN:
-            reinterpret_cast<DialogWindow*>(self)->OnListScrolled(static_cast<int>(subclassId));
+            window->OnListScrolled(id);
             break;
         case WM_NCDESTROY:
             RemoveWindowSubclass(hwnd, &DialogWindow::ListProc, subclassId);
@@ -236,6 +243,29 @@ LRESULT CALLBACK DialogWindow::ListProc(HWND hwnd, UINT message, WPARAM wParam, 
             break;
     }
     return result;
+}
+
+bool DialogWindow::StepsSpinner(int id, UINT message, WPARAM wParam) {
+    const ControlState* state = m_dialog.FindControl(id);
+    if (!state || state->kind != ControlKind::SpinnerList || m_mirroring || m_dialog.IsEnded()) {
+        return false;
+    }
+    // The arrow keys and the wheel step the row that shows, as the spinner's arrows do; the
+    // list's own selection stays where the dialog put it.
+    int delta = 0;
+    if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) {
+        delta = wParam == VK_UP ? -1 : +1;
+    } else if (message == WM_MOUSEWHEEL) {
+        delta = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -1 : +1;
+    } else {
+        return false;
+    }
+    const int wanted = state->topRow + delta;
+    if (wanted >= 0 && wanted < static_cast<int>(state->rows.size())) {
+        m_dialog.UserScrolled(id, wanted);
+        AfterUserAction(id);
+    }
+    return true;
 }
 
 void DialogWindow::OnListScrolled(int id) {
@@ -404,6 +434,14 @@ void DialogWindow::Mirror(int id) {
                 SendMessageW(control, CB_LIMITTEXT, static_cast<WPARAM>(state->textLimit), 0);
             }
             SetWindowTextIfChanged(control, state->text);
+            // A row found from what the user is typing: the typed letters stay, the rest of
+            // the row shows selected, so the next letter extends the search.
+            if (m_typed.id == id && !m_typed.text.empty() &&
+                state->text.size() > m_typed.text.size() &&
+                _strnicmp(state->text.c_str(), m_typed.text.c_str(), m_typed.text.size()) == 0) {
+                const auto typed = static_cast<WORD>(Widen(m_typed.text).size());
+                SendMessageW(control, CB_SETEDITSEL, 0, MAKELPARAM(typed, 0xFFFF));
+            }
             break;
         case ControlKind::ListBox:
         case ControlKind::SpinnerList:

@@ -38,6 +38,8 @@ private:
     void Start();
     void OnCommand(int id, int code, HWND control);
     INT_PTR OnColourStatic(HDC dc, HWND control);
+    // A spinner list's arrow keys and wheel; true when it took the message.
+    bool StepsSpinner(int id, UINT message, WPARAM wParam);
     void OnListScrolled(int id);
     void OnEnded(int result);
     void MarkDirty(int id);
@@ -60,6 +62,11 @@ private:
     std::map<int, int> m_shownTop;
     std::vector<HICON> m_icons;
     HFONT m_underlined = nullptr;
+    // What the user typed into a combo box's field, while the dialog answers it.
+    struct Typed {
+        int id = 0;
+        std::string text;
+    } m_typed;
 };
 
 }  // namespace vextor::fw::win32
