@@ -56,6 +56,13 @@ public:
         OnClicked(kLink, [this] { events.push_back("link"); });
         OnEditChange(kEdit, [this] { events.push_back("edit " + GetText(kEdit)); });
         OnComboSelChange(kCombo, [this] { events.push_back("combo " + GetText(kCombo)); });
+        // As the ride list does: typing finds the first row that begins with the text.
+        OnComboEditChange(kCombo, [this] {
+            const int row = FindStringPrefix(kCombo, -1, GetText(kCombo));
+            if (row >= 0) {
+                SetCurSel(kCombo, row);
+            }
+        });
         OnListSelChange(kList,
                         [this] { events.push_back("list " + std::to_string(GetCurSel(kList))); });
         OnListSelChange(kSpinner, [this] {
@@ -163,6 +170,22 @@ TEST_F(NotificationRouting, TypingAndChoosingReachTheDialog) {
     window.FlushState();
     EXPECT_EQ(Text(Item(kEdit)), "77");
     EXPECT_EQ(dialog.events.size(), 3u);
+}
+
+TEST_F(NotificationRouting, LettersTypedIntoAComboBoxStayAndTheFoundRestIsSelected) {
+    HWND combo = Item(kCombo);
+    HWND field = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+    ASSERT_NE(field, nullptr);
+    SetWindowTextW(field, L"ga");
+    Notify(kCombo, CBN_EDITCHANGE);
+    EXPECT_EQ(dialog.GetCurSel(kCombo), 2);
+    EXPECT_EQ(Text(combo), "Gamma");
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(combo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 2u);
+    EXPECT_EQ(end, 5u);
 }
 
 TEST_F(NotificationRouting, ASpinnerListStepsItsTopRowAndTheDialogDecides) {
