@@ -45,6 +45,7 @@ constexpr int kRideCount = 255;
 constexpr std::uint32_t kTimePerSecond = 65536 / 30;
 constexpr std::size_t kParkMenu = 0;
 constexpr std::size_t kRidesMenu = 2;
+constexpr std::size_t kLandscapingMenu = 3;
 constexpr std::size_t kSpecialMenu = 4;
 constexpr std::size_t kHelpMenu = 5;
 
@@ -102,6 +103,35 @@ protected:
         }
         EXPECT_GE(fallsBack, 2);
         EXPECT_LT(highest, 3 * kTimePerSecond);
+    }
+
+    // Each command from menu `bar` of the Windows trainer, confirmed in the game by one of its
+    // texts; `asksFirst` commands show a "Warning" box first, whose OK goes on.
+    struct MenuCommandCase {
+        std::vector<std::string> path;
+        std::vector<std::string> confirmations;
+        bool asksFirst = false;
+    };
+    void RunCommands(std::size_t bar, const std::vector<MenuCommandCase>& commands) {
+        for (const MenuCommandCase& command : commands) {
+            Choose(bar, command.path, GrayedItems::Visited);
+            if (command.asksFirst) {
+                ASSERT_TRUE(WaitForWindowPid(kWarningTitle, 10s).has_value()) << "no Warning box";
+                XdoTool({"windowfocus", "--sync", WindowId(kWarningTitle)});
+                XdoTool({"key", "Return"});
+            }
+            EXPECT_TRUE(WaitFor(
+                [&] {
+                    for (const std::string& text : command.confirmations) {
+                        if (game.Shows(text)) {
+                            return true;
+                        }
+                    }
+                    return false;
+                },
+                10s))
+                << command.path.back();
+        }
     }
 
     // Clicks the point `at` (dialog units) of the dialog window titled `title`, whose template
@@ -323,47 +353,44 @@ TEST_F(WineE2E, WindowsTrainerRideCommandsFromTheMenu) {
         static_cast<int>(game.Value(kRideTable + kRideStride * kThunderRun + kExcitement, 2)),
         start + 25, 6);
 
-    const struct {
-        std::vector<std::string> path;
-        std::vector<std::string> confirmations;  // any of them
-        bool asksFirst = false;                  // a "Warning" box whose OK goes on
-    } commands[] = {
-        {{"Make All Rides Free"}, {"All Rides are now Free"}},
-        {{"10 Mins Inspections"}, {"Ride Inspections every 10 Minutes"}},
-        {{"Make All Rides New"}, {"All Rides New"}},
-        {{"Open/Close Attractions", "Open/Close Rides"}, {"All Rides Now Open"}, true},
-        {{"Open/Close Attractions", "Open/Close Shops"}, {"All Shops Now Open"}},
-        {{"Open/Close Attractions", "Open/Close Dining Facilities"},
-         {"Dining Facilities Now Open"}},
-        {{"Open/Close Attractions", "Open/Close Bathrooms"}, {"All Bathrooms Now Open"}},
-        {{"Make Rides Reliable"}, {"Rides Will No Longer Breakdown"}},
-        {{"Remove Height Restrictions"}, {"Height Restrictions Removed"}},
-        {{"All Rides and Attractions"}, {"All Rides And Attractions Available"}},
-        {{"Coaster Lift Hill Speed", "Increase"},
-         {"Lift Hills Are Now Faster", "Lift Hills At Maximum Speed"}},
-        {{"Coaster Lift Hill Speed", "Decrease"},
-         {"Lift Hills Are Now Slower", "Lift Hills At Slowest Speed"}},
-    };
-    for (const auto& command : commands) {
-        Choose(kRidesMenu, command.path, GrayedItems::Visited);
-        if (command.asksFirst) {
-            ASSERT_TRUE(WaitForWindowPid(kWarningTitle, 10s).has_value()) << "no Warning box";
-            XdoTool({"windowfocus", "--sync", WindowId(kWarningTitle)});
-            XdoTool({"key", "Return"});
-        }
-        EXPECT_TRUE(WaitFor(
-            [&] {
-                for (const std::string& text : command.confirmations) {
-                    if (game.Shows(text)) {
-                        return true;
-                    }
-                }
-                return false;
-            },
-            10s))
-            << command.path.back();
-    }
+    RunCommands(
+        kRidesMenu,
+        {
+            {{"Make All Rides Free"}, {"All Rides are now Free"}},
+            {{"10 Mins Inspections"}, {"Ride Inspections every 10 Minutes"}},
+            {{"Make All Rides New"}, {"All Rides New"}},
+            {{"Open/Close Attractions", "Open/Close Rides"}, {"All Rides Now Open"}, true},
+            {{"Open/Close Attractions", "Open/Close Shops"}, {"All Shops Now Open"}},
+            {{"Open/Close Attractions", "Open/Close Dining Facilities"},
+             {"Dining Facilities Now Open"}},
+            {{"Open/Close Attractions", "Open/Close Bathrooms"}, {"All Bathrooms Now Open"}},
+            {{"Make Rides Reliable"}, {"Rides Will No Longer Breakdown"}},
+            {{"Remove Height Restrictions"}, {"Height Restrictions Removed"}},
+            {{"All Rides and Attractions"}, {"All Rides And Attractions Available"}},
+            {{"Coaster Lift Hill Speed", "Increase"},
+             {"Lift Hills Are Now Faster", "Lift Hills At Maximum Speed"}},
+            {{"Coaster Lift Hill Speed", "Decrease"},
+             {"Lift Hills Are Now Slower", "Lift Hills At Slowest Speed"}},
+        });
     TakeScreenshot("windows_trainer_rides_parksim", kParksimTitle);
+}
+
+// The landscape's map walks through the Windows trainer's menu, each confirmed in the game.
+TEST_F(WineE2E, WindowsTrainerLandscapeCommandsFromTheMenu) {
+    StartWindowsParksim();
+    trainer = StartUnderWine("vextor-trainer.exe");
+    WaitForTrainerWindow();
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Vextor Trainer Initialized"); }, 30s));
+    RunCommands(kLandscapingMenu,
+                {
+                    {{"Remove Items From Park", "Remove Trees"}, {"Trees Removed"}},
+                    {{"Remove Items From Park", "Remove Shrubs"}, {"Shrubs Removed"}},
+                    {{"Remove Items From Park", "Remove Flowers"}, {"Flowers Removed"}},
+                    {{"Own All Land"}, {"All Land Owned"}},
+                    {{"Flatten Land"}, {"All Land Flattened"}},
+                    {{"Toggle Water Color"}, {"Water Color Changed"}},
+                });
+    TakeScreenshot("windows_trainer_landscape_parksim", kParksimTitle);
 }
 
 // Without the park base signatures the Windows trainer asks for the edition in a native dialog
