@@ -61,6 +61,10 @@ bool Win32ProcessHost::Write(ProcessHandle process, std::uint32_t address, const
            moved == size;
 }
 
+bool Win32ProcessHost::HasEnded(ProcessHandle process) {
+    return process == kNoProcess || WaitForSingleObject(ToHandle(process), 0) == WAIT_OBJECT_0;
+}
+
 void Win32ProcessHost::Close(ProcessHandle process) {
     if (process != kNoProcess) {
         CloseHandle(ToHandle(process));

@@ -22,6 +22,8 @@ public:
     bool Write(ProcessHandle process, std::uint32_t address, const void* buffer,
                std::size_t size) override;
     void Close(ProcessHandle process) override;
+    // The process handle is signalled once the process has ended.
+    bool HasEnded(ProcessHandle process) override;
 };
 
 }  // namespace vextor

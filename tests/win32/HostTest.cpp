@@ -220,8 +220,10 @@ TEST(Win32ProcessHostTest, AProcessThatEndedFailsEveryTransfer) {
     char magic[2] = {};
     ASSERT_TRUE(host.Read(game, header, magic, sizeof magic));
     EXPECT_EQ(std::string(magic, 2), "MZ");
+    EXPECT_FALSE(host.HasEnded(game));
     TerminateProcess(child.hProcess, 0);
     WaitForSingleObject(child.hProcess, 5000);
+    EXPECT_TRUE(host.HasEnded(game));
     EXPECT_FALSE(host.Read(game, header, magic, sizeof magic));
     EXPECT_FALSE(host.Write(game, header, magic, sizeof magic));
     host.Close(game);
