@@ -88,13 +88,14 @@ protected:
         ASSERT_FALSE(trainerWindow.empty());
     }
 
-    // Freeze Time holds the clock: over four seconds the time of day keeps falling back and
-    // never gets further than a little over a second's worth.
+    // Freeze Time holds the clock: over six seconds the time of day keeps falling back and
+    // never gets further than a little over a second's worth (Wine under a loaded machine may
+    // run the hold late now and then).
     void ExpectTimeHeld() {
         std::uint32_t highest = 0;
         int fallsBack = 0;
         std::uint32_t last = game.Value(kTime, 4);
-        for (int sample = 0; sample < 40; ++sample) {
+        for (int sample = 0; sample < 60; ++sample) {
             std::this_thread::sleep_for(100ms);
             const std::uint32_t now = game.Value(kTime, 4);
             highest = std::max(highest, now);
