@@ -53,4 +53,8 @@ std::optional<std::uint32_t> LocatedAddress(AddressEntryIndex entry) {
     return address;
 }
 
+const std::array<std::uint8_t, 8>* AlternateSignature(int entry) {
+    return entry == ENTRY_CASH_UPDATE_CODE ? &kCashFrozenSignature : nullptr;
+}
+
 }  // namespace vextor

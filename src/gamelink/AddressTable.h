@@ -45,6 +45,14 @@ struct AddressEntry {
 };
 static_assert(sizeof(AddressEntry) == 32);
 
+// The first 8 bytes of the cash freeze, which replace entry 4's signature while an earlier run's
+// freeze is still in the game. Discovery takes them in the signature's place, counted as an
+// occurrence of it, so a frozen cash site is found where the game's own code would be.
+inline constexpr std::array<std::uint8_t, 8> kCashFrozenSignature{0xB8, 0x80, 0xF0, 0xFA,
+                                                                  0x02, 0x90, 0x90, 0x90};
+// The second signature that also locates `entry`, or nullptr when it has only its own.
+const std::array<std::uint8_t, 8>* AlternateSignature(int entry);
+
 extern std::array<AddressEntry, kAddressEntryCount> g_addressTable;
 extern std::int16_t g_gameVersion;
 

@@ -15,9 +15,17 @@ namespace vextor {
 
 namespace {
 
-bool SignatureAt(const std::uint8_t* bytes, const AddressEntry& entry) {
-    return bytes[0] == entry.signature[0] &&
-           std::memcmp(bytes, entry.signature.data(), kSignatureSize) == 0;
+bool BytesAt(const std::uint8_t* bytes, const std::array<std::uint8_t, 8>& signature) {
+    return bytes[0] == signature[0] && std::memcmp(bytes, signature.data(), kSignatureSize) == 0;
+}
+
+// The entry's own signature, or its second one (which counts the same occurrences).
+bool SignatureAt(const std::uint8_t* bytes, int entry, const AddressEntry& row) {
+    if (BytesAt(bytes, row.signature)) {
+        return true;
+    }
+    const auto* alternate = AlternateSignature(entry);
+    return alternate != nullptr && BytesAt(bytes, *alternate);
 }
 
 // Counts one occurrence; true when it was the wanted one.
@@ -114,12 +122,10 @@ class SignatureMatcher {
 public:
     explicit SignatureMatcher(const AddressTableRows& table) {
         for (int i = 0; i < kAddressEntryCount; ++i) {
-            const std::uint8_t* signature = table[i].signature.data();
-            m_words[i] = Load64(signature);
-            m_prefixes[i] = Load16(signature);
-            m_prefixFilter[m_prefixes[i]] = true;
-            for (std::size_t d = 0; d < kWordsPerWindowStart; ++d) {
-                m_wordFilter[WordHash(Load32(signature + d))] = true;
+            m_words[i] = Admit(table[i].signature.data());
+            if (const auto* alternate = AlternateSignature(i)) {
+                m_alternates[i] = Admit(alternate->data());
+                m_hasAlternate[i] = true;
             }
         }
     }
@@ -147,6 +153,15 @@ private:
 
     static std::uint32_t WordHash(std::uint32_t word) { return (word * 0x9E3779B1u) >> 16; }
 
+    // Lets the windows that start with `signature` through the filters; gives it as one word.
+    std::uint64_t Admit(const std::uint8_t* signature) {
+        m_prefixFilter[Load16(signature)] = true;
+        for (std::size_t d = 0; d < kWordsPerWindowStart; ++d) {
+            m_wordFilter[WordHash(Load32(signature + d))] = true;
+        }
+        return Load64(signature);
+    }
+
     std::optional<SignatureFind> Window(const std::uint8_t* block, std::size_t k, int next,
                                         AddressTableRows& table) const {
         const std::uint16_t prefix = Load16(block + k);
@@ -155,7 +170,8 @@ private:
         }
         const std::uint64_t word = Load64(block + k);
         for (int i = next; i < kAddressEntryCount; ++i) {
-            if (m_words[i] == word && CountOccurrence(table[i])) {
+            const bool match = m_words[i] == word || (m_hasAlternate[i] && m_alternates[i] == word);
+            if (match && CountOccurrence(table[i])) {
                 return SignatureFind{k, i};
             }
         }
@@ -165,7 +181,8 @@ private:
     std::bitset<1 << 16> m_wordFilter;
     std::bitset<1 << 16> m_prefixFilter;
     std::uint64_t m_words[kAddressEntryCount] = {};
-    std::uint16_t m_prefixes[kAddressEntryCount] = {};
+    std::uint64_t m_alternates[kAddressEntryCount] = {};
+    bool m_hasAlternate[kAddressEntryCount] = {};
 };
 
 }  // namespace
@@ -174,7 +191,7 @@ std::optional<SignatureFind> FindNextSignature(const std::uint8_t* block, int ne
                                                AddressTableRows& table) {
     for (std::size_t k = 0; k < kScanStep; ++k) {
         for (int i = next; i < kAddressEntryCount; ++i) {
-            if (SignatureAt(block + k, table[i]) && CountOccurrence(table[i])) {
+            if (SignatureAt(block + k, i, table[i]) && CountOccurrence(table[i])) {
                 return SignatureFind{k, i};
             }
         }

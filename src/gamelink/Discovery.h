@@ -34,8 +34,9 @@ struct SignatureFind {
 };
 
 // Searches one block of kScanBlockSize bytes: at each offset in increasing order, the entries
-// from `next` to the last in increasing order. Every signature met counts that entry's
-// occurrences down; the entry whose count reaches 0 is found there, and the search stops.
+// from `next` to the last in increasing order. Every signature met (an entry's own or its
+// AlternateSignature) counts that entry's occurrences down; the entry whose count reaches 0 is
+// found there, and the search stops.
 std::optional<SignatureFind> FindNextSignature(const std::uint8_t* block, int next,
                                                AddressTableRows& table);
 // The same on g_addressTable.

@@ -12,6 +12,10 @@ namespace vextor {
 
 namespace layout = park_layout;
 
+// Discovery finds a frozen cash site by the freeze's first bytes.
+static_assert(std::equal(kCashFrozenSignature.begin(), kCashFrozenSignature.end(),
+                         layout::kCashFrozen.begin()));
+
 namespace {
 
 // A writer on g_game, which these commands do not connect with a warning of their own: a game

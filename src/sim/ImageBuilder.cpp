@@ -93,6 +93,15 @@ public:
         m_canvas.Put(address, marker);
     }
 
+    // mov eax, 50,000,000 and no-operations: every cash update gives $5,000,000.
+    static std::array<std::uint8_t, kCashCodeSize> FrozenCashCode() {
+        std::array<std::uint8_t, kCashCodeSize> code{};
+        code.fill(kNop);
+        code[0] = kMovEaxImm32;
+        Put32(code.data() + 1, static_cast<std::uint32_t>(kFrozenCash));
+        return code;
+    }
+
     void PlaceCode() {
         const auto& e = *this;
         if (e.SiteAt(SITE_BREAKDOWN_CODE) != 0) {
@@ -121,12 +130,13 @@ public:
                 Marker(SITE_CASH_UPDATE_CODE, at - back);
                 m_canvas.Put(at - back + 8, kCashLookAlikeTail);
             }
-            m_canvas.Put(at, kCashCode);
+            m_canvas.Put(at, m_options.cashFrozen ? FrozenCashCode() : kCashCode);
             if (!Present(SITE_CASH_UPDATE_CODE)) {
                 Marker(SITE_CASH_UPDATE_CODE, at);
             }
         } else {
-            m_canvas.Put(kGermanCashCode, kCashCodeGerman);
+            m_canvas.Put(kGermanCashCode,
+                         m_options.cashFrozen ? FrozenCashCode() : kCashCodeGerman);
         }
         Marker(SITE_RELIABILITY_CODE, SiteAt(SITE_RELIABILITY_CODE) - kMarkerToSite);
         m_canvas.Put(SiteAt(SITE_RELIABILITY_CODE), kReliabilityCode);

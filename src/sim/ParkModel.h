@@ -18,6 +18,7 @@ struct ImageOptions {
     std::uint32_t seed = 1;
     ParkSize size = ParkSize::Small;
     std::set<int> omittedSignatures;  // address-table entries whose signature is left out
+    bool cashFrozen = false;  // the cash code as an earlier trainer run's Freeze Cash left it
 };
 
 // One mapped range of the game's memory. Code is read and execute only in parksim.

@@ -71,14 +71,18 @@ Coverage ExpectSameOutcome(MemoryProcessHost& host, const AddressTableRows& tabl
 
 TEST(ScanDifferential, ParksimEditionsAgree) {
     for (int edition = 0; edition < kGameVersionCount; ++edition) {
-        MemoryProcessHost host;
-        sim::ImageOptions options;
-        options.edition = static_cast<sim::Edition>(edition);
-        options.seed = 7;
-        sim::LoadGame(host, options);
-        const Coverage coverage = ExpectSameOutcome(host, PristineAddressTable(), GAME_UK,
-                                                    "parksim edition " + std::to_string(edition));
-        EXPECT_GE(coverage.found, 8);
+        for (bool cashFrozen : {false, true}) {
+            MemoryProcessHost host;
+            sim::ImageOptions options;
+            options.edition = static_cast<sim::Edition>(edition);
+            options.seed = 7;
+            options.cashFrozen = cashFrozen;
+            sim::LoadGame(host, options);
+            const Coverage coverage = ExpectSameOutcome(
+                host, PristineAddressTable(), GAME_UK,
+                "parksim edition " + std::to_string(edition) + (cashFrozen ? ", cash frozen" : ""));
+            EXPECT_GE(coverage.found, 8);
+        }
     }
 }
 
@@ -222,6 +226,13 @@ private:
             if (std::uint8_t* bytes = host.Bytes(positions[c], kSignatureSize)) {
                 const auto& signature = table[entries[c]].signature;
                 std::copy(signature.begin(), signature.end(), bytes);
+            }
+        }
+        // The cash freeze's bytes, which count as entry 4's signature, here and there.
+        const int frozen = Pick(0, 2);
+        for (int c = 0; c < frozen; ++c) {
+            if (std::uint8_t* bytes = host.Bytes(PlantPosition(), kSignatureSize)) {
+                std::copy(kCashFrozenSignature.begin(), kCashFrozenSignature.end(), bytes);
             }
         }
     }

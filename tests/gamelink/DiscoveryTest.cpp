@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -62,24 +63,30 @@ TEST(DiscoverAddresses, EachEditionLayoutGivesItsDefaultsAndAnnouncesSuccess) {
 
 // The simulated game of each edition: every entry at that edition's default, the second park
 // base entry at the park base itself, and the announcement in the game's message slot.
+// So does one whose cash code an earlier run left frozen: the frozen site is where the code was
+// (the German edition's cash code has no signature, frozen or not).
 TEST(DiscoverAddresses, ParksimEditionsGiveTheirDefaults) {
     for (int edition = 0; edition < kGameVersionCount; ++edition) {
-        SCOPED_TRACE("edition " + std::to_string(edition));
-        GameFixture game(0x906FF0, 0);
-        sim::ImageOptions options;
-        options.edition = static_cast<sim::Edition>(edition);
-        const std::uint32_t parkBase = sim::LoadGame(game.host, options);
-        ASSERT_TRUE(g_game.Connect(false));
-        DiscoverAddresses();
-        const auto& table = PristineAddressTable();
-        EXPECT_EQ(parkBase, table[ENTRY_PARK_BASE].defaults[edition]);
-        for (int entry = 0; entry < ENTRY_PARK_BASE_ALT; ++entry) {
-            EXPECT_EQ(g_addressTable[entry].address, table[entry].defaults[edition])
-                << "entry " << entry;
+        for (bool cashFrozen : {false, true}) {
+            SCOPED_TRACE("edition " + std::to_string(edition) +
+                         (cashFrozen ? ", cash frozen" : ""));
+            GameFixture game(0x906FF0, 0);
+            sim::ImageOptions options;
+            options.edition = static_cast<sim::Edition>(edition);
+            options.cashFrozen = cashFrozen;
+            const std::uint32_t parkBase = sim::LoadGame(game.host, options);
+            ASSERT_TRUE(g_game.Connect(false));
+            DiscoverAddresses();
+            const auto& table = PristineAddressTable();
+            EXPECT_EQ(parkBase, table[ENTRY_PARK_BASE].defaults[edition]);
+            for (int entry = 0; entry < ENTRY_PARK_BASE_ALT; ++entry) {
+                EXPECT_EQ(g_addressTable[entry].address, table[entry].defaults[edition])
+                    << "entry " << entry;
+            }
+            EXPECT_EQ(g_addressTable[ENTRY_PARK_BASE_ALT].address, parkBase);
+            EXPECT_EQ(MessageSlotText(game.host, parkBase), kDiscoveryDoneMessage);
+            EXPECT_EQ(game.ui.DialogsRun(), 0u);
         }
-        EXPECT_EQ(g_addressTable[ENTRY_PARK_BASE_ALT].address, parkBase);
-        EXPECT_EQ(MessageSlotText(game.host, parkBase), kDiscoveryDoneMessage);
-        EXPECT_EQ(game.ui.DialogsRun(), 0u);
     }
 }
 
@@ -189,6 +196,75 @@ TEST(DiscoverAddresses, ScanPlacementCases) {
             EXPECT_EQ(g.Address(entry), address) << "entry " << entry;
         }
         EXPECT_EQ(g.game.ui.DialogsRun(), 0u);
+    }
+}
+
+// The cash freeze's bytes stand in for the cash code's signature under the same rules: each
+// counts one occurrence of entry 4, the fourth locates it at its own position, and a game with
+// neither pattern at the site is scanned as before.
+TEST(DiscoverAddresses, FrozenCashSiteCountsAsTheCashCode) {
+    constexpr std::uint32_t kSite = 0x438EA6;
+    constexpr std::uint32_t kEarlier[] = {kSite - 0x3000, kSite - 0x2000, kSite - 0x1000};
+    enum Held { ORIGINAL, FROZEN, NEITHER };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Held, std::uint32_t>> plants;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"game's own code at the site",
+         {{ORIGINAL, kEarlier[0]},
+          {ORIGINAL, kEarlier[1]},
+          {ORIGINAL, kEarlier[2]},
+          {ORIGINAL, kSite}},
+         kSite},
+        {"frozen code at the site",
+         {{ORIGINAL, kEarlier[0]},
+          {ORIGINAL, kEarlier[1]},
+          {ORIGINAL, kEarlier[2]},
+          {FROZEN, kSite}},
+         kSite},
+        {"neither pattern at the site",
+         {{ORIGINAL, kEarlier[0]},
+          {ORIGINAL, kEarlier[1]},
+          {ORIGINAL, kEarlier[2]},
+          {NEITHER, kSite}},
+         0},
+        {"frozen code as the third occurrence only",
+         {{ORIGINAL, kEarlier[0]}, {ORIGINAL, kEarlier[1]}, {FROZEN, kSite}},
+         0},
+        {"frozen code earlier counts as an occurrence",
+         {{FROZEN, kEarlier[0]},
+          {ORIGINAL, kEarlier[1]},
+          {ORIGINAL, kEarlier[2]},
+          {ORIGINAL, kSite}},
+         kSite},
+        {"frozen code straddling two blocks",
+         {{ORIGINAL, kEarlier[0]},
+          {ORIGINAL, kEarlier[1]},
+          {ORIGINAL, kEarlier[2]},
+          {FROZEN, BlockStart(470) - 3}},
+         BlockStart(470) - 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanImage image;
+        std::uint32_t last = 0;
+        for (const auto& [held, position] : c.plants) {
+            if (held == ORIGINAL) {
+                image.PlantEntry(ENTRY_CASH_UPDATE_CODE, position);
+            } else if (held == FROZEN) {
+                image.Plant(position, kCashFrozenSignature);
+            }
+            last = std::max(last, position);
+        }
+        // A later entry after the site, so the scan has moved past it.
+        image.PlantEntry(ENTRY_RELIABILITY_CODE, std::max(last, kSite) + 0x100);
+        image.PlantEntry(ENTRY_PARK_BASE, 0x906FE8);
+        DiscoveryGame g(std::move(image));
+        DiscoverAddresses();
+        EXPECT_EQ(g.Address(ENTRY_CASH_UPDATE_CODE), c.expected);
+        EXPECT_EQ(g.Address(ENTRY_RELIABILITY_CODE), std::max(last, kSite) + 0x108);
     }
 }
 

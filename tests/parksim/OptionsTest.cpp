@@ -13,6 +13,7 @@ TEST(ParksimOptions, DefaultsWithoutArguments) {
     EXPECT_EQ(o.image.seed, 1u);
     EXPECT_EQ(o.image.size, sim::ParkSize::Small);
     EXPECT_TRUE(o.image.omittedSignatures.empty());
+    EXPECT_FALSE(o.image.cashFrozen);
     EXPECT_FALSE(o.paused);
     EXPECT_EQ(o.title, "RollerCoaster Tycoon");
     EXPECT_FALSE(o.parkFile);
@@ -40,10 +41,10 @@ TEST(ParksimOptions, HelpAndVersionInLongAndShortForm) {
 }
 
 TEST(ParksimOptions, TakesValuesSeparateOrAfterEqualsAndCollectsOmittedSignatures) {
-    const ParsedOptions parsed =
-        ParseOptions({"--edition", "nl", "--seed=4294967295", "--size", "large", "--paused",
-                      "--omit-signature", "0", "--omit-signature=16", "--omit-signature", "0",
-                      "--title", "Park one = two", "--park", "/tmp/a park.sv4", "--seed", "0"});
+    const ParsedOptions parsed = ParseOptions(
+        {"--edition", "nl", "--seed=4294967295", "--size", "large", "--paused", "--cash-frozen",
+         "--omit-signature", "0", "--omit-signature=16", "--omit-signature", "0", "--title",
+         "Park one = two", "--park", "/tmp/a park.sv4", "--seed", "0"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const Options& o = *parsed.options;
     EXPECT_EQ(o.image.edition, sim::Edition::Dutch);
@@ -51,6 +52,7 @@ TEST(ParksimOptions, TakesValuesSeparateOrAfterEqualsAndCollectsOmittedSignature
     EXPECT_EQ(o.image.size, sim::ParkSize::Large);
     EXPECT_EQ(o.image.omittedSignatures, (std::set<int>{0, 16}));
     EXPECT_TRUE(o.paused);
+    EXPECT_TRUE(o.image.cashFrozen);
     EXPECT_EQ(o.title, "Park one = two");
     EXPECT_EQ(o.parkFile, "/tmp/a park.sv4");
 
@@ -74,6 +76,7 @@ TEST(ParksimOptions, RefusesWhatItCannotUse) {
         {{"--omit-signature", "1.5"}, "from 0 to 16"},
         {{"--park="}, "--park needs a file name"},
         {{"--help=1"}, "--help takes no value"},
+        {{"--cash-frozen=yes"}, "--cash-frozen takes no value"},
         {{"-x"}, "unknown option '-x'"},
         {{"--paused", "extra"}, "unexpected argument 'extra'"},
     };

@@ -75,6 +75,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 return Fail(name + " takes no value");
             }
             options.paused = true;
+        } else if (name == "--cash-frozen") {
+            if (!flag()) {
+                return Fail(name + " takes no value");
+            }
+            options.image.cashFrozen = true;
         } else if (name == "--edition" || name == "--seed" || name == "--size" ||
                    name == "--omit-signature" || name == "--title" || name == "--park") {
             const auto text = value();
@@ -147,6 +152,8 @@ std::string Usage(const std::string& program) {
            "                          multiple of 97 adds a slot of unknown ride type 97\n"
            "  --size small|large      park size (default small)\n"
            "  --paused                do not move the park on; the view still follows memory\n"
+           "  --cash-frozen           start with the cash code frozen, as an earlier trainer\n"
+           "                          run's Freeze Cash leaves it\n"
            "  --omit-signature N      leave out the signature of address entry N (0 to 16);\n"
            "                          may be given more than once\n"
            "  --title T               window title (default \"" +
