@@ -2,8 +2,8 @@
 // with Clear Paths' disabled box and the timer box set, so the run is silent) on the simulated
 // game's large park: the plain walk that makes one cross-process call for every read and every
 // write, against the program's walk (one block read of the element list, its changes sent in
-// runs). Every call is charged the cross-process cost (about 2 us plus 0.5 ns per byte); the
-// counters give the calls per run.
+// batches of exact writes). Every call is charged the cross-process cost (about 2 us plus 0.5 ns
+// per byte, and 0.1 us per write of a batch); the counters give the calls per run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,6 +30,7 @@ using namespace vextor;
 
 constexpr auto kCallCost = std::chrono::nanoseconds(2000);
 constexpr double kByteCostNs = 0.5;
+constexpr auto kBatchedWriteCost = std::chrono::nanoseconds(100);
 
 void SpinFor(std::chrono::nanoseconds duration) {
     const auto end = std::chrono::steady_clock::now() + duration;
@@ -55,10 +56,26 @@ public:
         return game.Write(p, address, buffer, size);
     }
     void Close(ProcessHandle p) override { game.Close(p); }
+    // One call for the whole batch.
+    std::size_t WriteInOrder(ProcessHandle p, const WriteRequest* writes,
+                             std::size_t count) override {
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes += writes[i].size;
+        }
+        Charge(bytes, count);
+        std::size_t done = 0;
+        while (done < count &&
+               game.Write(p, writes[done].address, writes[done].buffer, writes[done].size)) {
+            ++done;
+        }
+        return done;
+    }
 
-    void Charge(std::size_t size) {
+    void Charge(std::size_t size, std::size_t batched = 0) {
         ++calls;
-        SpinFor(kCallCost + std::chrono::nanoseconds(static_cast<long>(size * kByteCostNs)));
+        SpinFor(kCallCost + kBatchedWriteCost * static_cast<long>(batched) +
+                std::chrono::nanoseconds(static_cast<long>(size * kByteCostNs)));
     }
 
     MemoryProcessHost game;
