@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "fw/HeadlessUiHost.h"
 #include "fw/UiHost.h"
 #include "gamelink/AddressTable.h"
@@ -32,15 +33,6 @@
 namespace {
 
 using namespace vextor;
-
-constexpr auto kCallCost = std::chrono::nanoseconds(2000);
-constexpr double kByteCostNs = 0.5;
-
-void SpinFor(std::chrono::nanoseconds duration) {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-    }
-}
 
 // The large park's data block as the game process, counting (and optionally charging) calls.
 class ParkHost : public ProcessHost {
@@ -133,7 +125,7 @@ private:
     void Charge(std::size_t size) {
         ++calls;
         if (chargeCalls) {
-            SpinFor(kCallCost + std::chrono::nanoseconds(static_cast<long>(size * kByteCostNs)));
+            bench::SpendCall(size);
         }
     }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "fw/HeadlessUiHost.h"
 #include "fw/UiHost.h"
 #include "gamelink/AddressTable.h"
@@ -32,15 +33,6 @@ namespace {
 
 using namespace vextor;
 namespace layout = ride_layout;
-
-constexpr auto kCallCost = std::chrono::nanoseconds(2000);
-constexpr double kByteCostNs = 0.5;
-
-void SpinFor(std::chrono::nanoseconds duration) {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-    }
-}
 
 // The in-memory game with every call charged and counted, except the message slot's.
 class ChargedHost : public ProcessHost {
@@ -70,7 +62,7 @@ private:
             return;
         }
         ++calls;
-        SpinFor(kCallCost + std::chrono::nanoseconds(static_cast<long>(size * kByteCostNs)));
+        bench::SpendCall(size);
     }
     MemoryProcessHost& m_inner;
     const std::uint32_t& m_parkBase;  // the message area lies in the park block

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "fw/HeadlessUiHost.h"
 #include "fw/UiHost.h"
 #include "gamelink/AddressTable.h"
@@ -27,15 +28,6 @@
 namespace {
 
 using namespace vextor;
-
-constexpr auto kCallCost = std::chrono::nanoseconds(2000);
-constexpr double kByteCostNs = 0.5;
-
-void SpinFor(std::chrono::nanoseconds duration) {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-    }
-}
 
 // The in-memory game with every read and write charged and counted.
 class ChargedHost : public ProcessHost {
@@ -58,7 +50,7 @@ public:
 
     void Charge(std::size_t size) {
         ++calls;
-        SpinFor(kCallCost + std::chrono::nanoseconds(static_cast<long>(size * kByteCostNs)));
+        bench::SpendCall(size);
     }
 
     MemoryProcessHost game;

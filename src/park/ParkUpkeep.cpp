@@ -5,6 +5,7 @@
 #include "gamelink/GameMessage.h"
 #include "gamelink/GameWrites.h"
 #include "gamelink/RegionCopy.h"
+#include "landscape/ElementList.h"
 #include "landscape/LandscapeDlg.h"
 #include "landscape/MapLayout.h"
 #include "park/ParkLayout.h"
@@ -42,13 +43,9 @@ public:
     // and it starts below the walk limit.
     template <typename Step>
     void ForEach(Step step) {
-        std::uint32_t element = map::kFirstElement;
-        for (;;) {
+        for (std::uint32_t element = map::kFirstElement; element != 0;
+             element = element_list::NextWhileFirstHalf(m_list, element)) {
             step(element);
-            element += map::kElementSize;
-            if (m_list.U32(element) == 0 || element >= map::kWalkLimit) {
-                return;
-            }
         }
     }
 
