@@ -50,8 +50,10 @@ std::string WindowsProgram(const std::string& name) {
     return dir && *dir ? std::string(dir) + "/" + name : std::string();
 }
 
-class WineE2E : public ::testing::Test {
+// The live-game fixture with the programs started by each test (under Wine or not).
+class WineE2E : public LiveGameTest {
 protected:
+    // Only what the Windows programs need: each test starts its own.
     void SetUp() override {
         if (WindowsProgram("parksim.exe").empty()) {
             GTEST_SKIP() << "VEXTOR_WINDOWS_BIN_DIR is not set (scripts/test sets it)";
@@ -71,18 +73,10 @@ protected:
     void StartWindowsParksim(std::vector<std::string> args = {},
                              sim::Edition edition = sim::Edition::UK) {
         parksim = StartUnderWine("parksim.exe", std::move(args));
-        auto gamePid = WaitForWindowPid(kGameWindowTitle, 30s);
-        ASSERT_TRUE(gamePid.has_value()) << "parksim.exe's window never showed";
-        ASSERT_EQ(*gamePid, static_cast<std::uint32_t>(parksim->Pid()));
-        ASSERT_TRUE(game.Open(*gamePid, edition))
-            << "cannot open parksim.exe: errno " << game.LastOpenError();
+        OpenStartedGame(edition, 30s, "parksim.exe");
     }
 
-    void WaitForTrainerWindow() {
-        ASSERT_TRUE(WaitForWindowPid(kTrainerTitle, 30s).has_value());
-        trainerWindow = WindowId(kTrainerTitle);
-        ASSERT_FALSE(trainerWindow.empty());
-    }
+    void WaitForTrainerWindow() { AwaitTrainerWindow(30s); }
 
     // Each command from menu `bar` of the Windows trainer, confirmed in the game by one of its
     // texts; `asksFirst` commands show a "Warning" box first, whose OK goes on.
@@ -131,13 +125,8 @@ protected:
     }
 
     void Choose(std::size_t bar, const std::vector<std::string>& path, GrayedItems grayed) {
-        ChooseFromMenu(trainerWindow, bar, path, grayed);
+        e2e::ChooseFromMenu(trainerWindow, bar, path, grayed);
     }
-
-    LiveGame game;
-    std::unique_ptr<ChildProcess> parksim;
-    std::unique_ptr<ChildProcess> trainer;
-    std::string trainerWindow;
 };
 
 TEST_F(WineE2E, LinuxTrainerWorksTheWindowsParksim) {

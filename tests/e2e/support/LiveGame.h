@@ -244,22 +244,34 @@ protected:
         ASSERT_TRUE(HasDisplay()) << "these tests need an X display (scripts/test starts one)";
         parksim = std::make_unique<ChildProcess>(BinPath("parksim"), ParksimArgs());
         ASSERT_TRUE(parksim->Started()) << parksim->StartError();
-        auto gamePid = WaitForWindowPid(kGameWindowTitle, 15s);
-        ASSERT_TRUE(gamePid.has_value()) << "parksim's window never showed";
-        ASSERT_EQ(*gamePid, static_cast<std::uint32_t>(parksim->Pid()));
-        ASSERT_TRUE(game.Open(*gamePid, sim::Edition::UK))
-            << "cannot open parksim: errno " << game.LastOpenError();
+        OpenStartedGame(sim::Edition::UK, 15s, "parksim");
+        ASSERT_FALSE(HasFatalFailure());
 
         trainer = std::make_unique<ChildProcess>(BinPath("vextor-trainer"));
         ASSERT_TRUE(trainer->Started()) << trainer->StartError();
-        ASSERT_TRUE(WaitForWindowPid(kTrainerTitle, 15s).has_value());
-        trainerWindow = WindowId(kTrainerTitle);
-        ASSERT_FALSE(trainerWindow.empty());
+        AwaitTrainerWindow(15s);
+        ASSERT_FALSE(HasFatalFailure());
         // First contact: discovery has run once the trainer announces itself in the game.
         ASSERT_TRUE(WaitFor([&] { return GameShows("Vextor Trainer Initialized"); }, 30s))
             << "the trainer never reached parksim";
     }
     void TearDown() override { game.Close(); }
+
+    // Awaits the window of the parksim just started (`program` names it in the failures) and
+    // opens its memory.
+    void OpenStartedGame(sim::Edition edition, Millis wait, const std::string& program) {
+        auto gamePid = WaitForWindowPid(kGameWindowTitle, wait);
+        ASSERT_TRUE(gamePid.has_value()) << program << "'s window never showed";
+        ASSERT_EQ(*gamePid, static_cast<std::uint32_t>(parksim->Pid()));
+        ASSERT_TRUE(game.Open(*gamePid, edition))
+            << "cannot open " << program << ": errno " << game.LastOpenError();
+    }
+    // Awaits the window of the trainer just started.
+    void AwaitTrainerWindow(Millis wait) {
+        ASSERT_TRUE(WaitForWindowPid(kTrainerTitle, wait).has_value());
+        trainerWindow = WindowId(kTrainerTitle);
+        ASSERT_FALSE(trainerWindow.empty());
+    }
 
     std::vector<std::uint8_t> Read(std::uint32_t offset, std::size_t size) {
         return game.Read(offset, size);
