@@ -18,6 +18,7 @@ namespace vextor::bench {
 
 inline constexpr auto kCallCost = std::chrono::nanoseconds(2000);
 inline constexpr double kByteCostNs = 0.5;
+inline constexpr auto kBatchedWriteCost = std::chrono::nanoseconds(100);
 
 inline void SpinFor(std::chrono::nanoseconds duration) {
     const auto end = std::chrono::steady_clock::now() + duration;
@@ -25,14 +26,15 @@ inline void SpinFor(std::chrono::nanoseconds duration) {
     }
 }
 
-// What one call moving `bytes` costs.
-inline std::chrono::nanoseconds CallCost(std::size_t bytes) {
-    return kCallCost + std::chrono::nanoseconds(static_cast<long>(bytes * kByteCostNs));
+// What one call moving `bytes` costs, with `batched` writes in it (a WriteInOrder batch).
+inline std::chrono::nanoseconds CallCost(std::size_t bytes, std::size_t batched = 0) {
+    return kCallCost + kBatchedWriteCost * static_cast<long>(batched) +
+           std::chrono::nanoseconds(static_cast<long>(bytes * kByteCostNs));
 }
 
 // Spends one call's cost.
-inline void SpendCall(std::size_t bytes) {
-    SpinFor(CallCost(bytes));
+inline void SpendCall(std::size_t bytes, std::size_t batched = 0) {
+    SpinFor(CallCost(bytes, batched));
 }
 
 // Maps each region of `image` at its own address in this process, holding the image's bytes;

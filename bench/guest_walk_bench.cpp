@@ -37,8 +37,6 @@ namespace {
 using namespace vextor;
 namespace layout = guest_layout;
 
-constexpr auto kBatchedWriteCost = std::chrono::nanoseconds(100);
-
 // The in-memory game, each call charged and counted.
 class ChargedHost : public MemoryProcessHost {
 public:
@@ -59,7 +57,7 @@ public:
             bytes += writes[i].size;
         }
         ++calls;
-        bench::SpinFor(bench::CallCost(bytes) + kBatchedWriteCost * static_cast<long>(count));
+        bench::SpendCall(bytes, count);
         std::size_t done = 0;
         while (done < count && MemoryProcessHost::Write(process, writes[done].address,
                                                         writes[done].buffer, writes[done].size)) {
