@@ -7,7 +7,6 @@
 //               real Linux host (/proc/PID/mem), when those addresses are free.
 // At the end the ratio plain / program is printed for each pair.
 #include <benchmark/benchmark.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "BenchSupport.h"
 #include "gamelink/AddressTable.h"
 #include "gamelink/Discovery.h"
 #include "platform/LinuxProcessHost.h"
@@ -26,15 +26,6 @@
 namespace {
 
 using namespace vextor;
-
-constexpr auto kCallCost = std::chrono::nanoseconds(2000);
-constexpr double kByteCostNs = 0.5;
-
-void SpinFor(std::chrono::nanoseconds duration) {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-    }
-}
 
 MemoryProcessHost& ImageHost() {
     static MemoryProcessHost* host = [] {
@@ -49,7 +40,7 @@ MemoryProcessHost& ImageHost() {
 MemoryReader InMemoryReader(bool chargeCalls) {
     return [chargeCalls](std::uint32_t address, void* buffer, std::size_t size) {
         if (chargeCalls) {
-            SpinFor(kCallCost + std::chrono::nanoseconds(static_cast<long>(size * kByteCostNs)));
+            bench::SpendCall(size);
         }
         const std::uint8_t* bytes = ImageHost().Bytes(address, size);
         if (bytes == nullptr) {
@@ -64,16 +55,8 @@ MemoryReader InMemoryReader(bool chargeCalls) {
 struct ProcMemGame {
     ProcMemGame() {
         const sim::GameImage image = sim::BuildGameImage(sim::ImageOptions{});
-        for (const sim::ImageRegion& region : image.regions) {
-            void* at = reinterpret_cast<void*>(static_cast<std::uintptr_t>(region.base));
-            void* mapped = mmap(at, region.bytes.size(), PROT_READ | PROT_WRITE,
-                                MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-            if (mapped != at) {
-                std::fprintf(stderr, "ProcMem: 0x%x is taken in this process; skipped\n",
-                             region.base);
-                return;
-            }
-            std::memcpy(mapped, region.bytes.data(), region.bytes.size());
+        if (!bench::MapImageHere(image)) {
+            return;
         }
         process = host.OpenProcess(static_cast<std::uint32_t>(getpid()));
     }

@@ -11,7 +11,6 @@
 // (CallCost only).
 #include <benchmark/benchmark.h>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "gamelink/AddressTable.h"
 #include "gamelink/GameProcess.h"
 #include "guests/GuestLayout.h"
@@ -36,16 +36,6 @@ namespace {
 
 using namespace vextor;
 namespace layout = guest_layout;
-
-constexpr auto kCallCost = std::chrono::nanoseconds(2000);
-constexpr double kByteCostNs = 0.5;
-constexpr auto kBatchedWriteCost = std::chrono::nanoseconds(100);
-
-void SpinFor(std::chrono::nanoseconds duration) {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-    }
-}
 
 // The in-memory game, each call charged and counted.
 class ChargedHost : public MemoryProcessHost {
@@ -67,8 +57,7 @@ public:
             bytes += writes[i].size;
         }
         ++calls;
-        SpinFor(kCallCost + kBatchedWriteCost * static_cast<long>(count) +
-                std::chrono::nanoseconds(static_cast<long>(bytes * kByteCostNs)));
+        bench::SpendCall(bytes, count);
         std::size_t done = 0;
         while (done < count && MemoryProcessHost::Write(process, writes[done].address,
                                                         writes[done].buffer, writes[done].size)) {
@@ -81,7 +70,7 @@ public:
 private:
     void Charge(std::size_t size) {
         ++calls;
-        SpinFor(kCallCost + std::chrono::nanoseconds(static_cast<long>(size * kByteCostNs)));
+        bench::SpendCall(size);
     }
 };
 
@@ -150,16 +139,8 @@ public:
 struct ProcMemPark {
     ProcMemPark() {
         const sim::GameImage image = sim::BuildGameImage(LargePark());
-        for (const sim::ImageRegion& region : image.regions) {
-            void* at = reinterpret_cast<void*>(static_cast<std::uintptr_t>(region.base));
-            void* mapped = mmap(at, region.bytes.size(), PROT_READ | PROT_WRITE,
-                                MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-            if (mapped != at) {
-                std::fprintf(stderr, "ProcMem: 0x%x is taken in this process; skipped\n",
-                             region.base);
-                return;
-            }
-            std::memcpy(mapped, region.bytes.data(), region.bytes.size());
+        if (!bench::MapImageHere(image)) {
+            return;
         }
         base = image.parkBase;
         starts = std::make_unique<Starts>(Table());

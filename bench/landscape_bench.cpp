@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "fw/HeadlessUiHost.h"
 #include "fw/UiHost.h"
 #include "gamelink/AddressTable.h"
@@ -33,16 +34,6 @@
 namespace {
 
 using namespace vextor;
-
-constexpr auto kCallCost = std::chrono::nanoseconds(2000);
-constexpr double kByteCostNs = 0.5;
-constexpr auto kBatchedWriteCost = std::chrono::nanoseconds(100);
-
-void SpinFor(std::chrono::nanoseconds duration) {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-    }
-}
 
 // The large park's data block as the game process, counting (and optionally charging) calls.
 class ParkHost : public ProcessHost {
@@ -131,8 +122,7 @@ public:
             bytes += writes[i].size;
         }
         if (chargeCalls) {
-            SpinFor(kCallCost + kBatchedWriteCost * static_cast<long>(count) +
-                    std::chrono::nanoseconds(static_cast<long>(bytes * kByteCostNs)));
+            bench::SpendCall(bytes, count);
         }
         std::size_t done = 0;
         for (; done < count; ++done) {
@@ -159,7 +149,7 @@ private:
     void Charge(std::size_t size) {
         ++calls;
         if (chargeCalls) {
-            SpinFor(kCallCost + std::chrono::nanoseconds(static_cast<long>(size * kByteCostNs)));
+            bench::SpendCall(size);
         }
     }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "fw/HeadlessUiHost.h"
 #include "fw/UiHost.h"
 #include "gamelink/AddressTable.h"
@@ -33,16 +34,6 @@ namespace {
 
 using namespace vextor;
 namespace layout = ride_layout;
-
-constexpr auto kCallCost = std::chrono::nanoseconds(2000);
-constexpr double kByteCostNs = 0.5;
-constexpr auto kBatchedWriteCost = std::chrono::nanoseconds(100);
-
-void SpinFor(std::chrono::nanoseconds duration) {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-    }
-}
 
 // The in-memory game with every call charged and counted, except the message slot's.
 class ChargedHost : public ProcessHost {
@@ -89,8 +80,7 @@ private:
             return;
         }
         ++calls;
-        SpinFor(kCallCost + kBatchedWriteCost * static_cast<long>(batched) +
-                std::chrono::nanoseconds(static_cast<long>(size * kByteCostNs)));
+        bench::SpendCall(size, batched);
     }
     MemoryProcessHost& m_inner;
     const std::uint32_t& m_parkBase;  // the message area lies in the park block

@@ -7,7 +7,6 @@
 // runs reach the park mapped at its own addresses in this process through the real Linux host
 // (/proc/PID/mem, process_vm_writev), when those addresses are free.
 #include <benchmark/benchmark.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "fw/HeadlessUiHost.h"
 #include "fw/UiHost.h"
 #include "gamelink/AddressTable.h"
@@ -32,16 +32,6 @@
 namespace {
 
 using namespace vextor;
-
-constexpr auto kCallCost = std::chrono::nanoseconds(2000);
-constexpr double kByteCostNs = 0.5;
-constexpr auto kBatchedWriteCost = std::chrono::nanoseconds(100);
-
-void SpinFor(std::chrono::nanoseconds duration) {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-    }
-}
 
 // The in-memory game with every read and write charged and counted.
 class ChargedHost : public ProcessHost {
@@ -79,8 +69,7 @@ public:
 
     void Charge(std::size_t size, std::size_t batched = 0) {
         ++calls;
-        SpinFor(kCallCost + kBatchedWriteCost * static_cast<long>(batched) +
-                std::chrono::nanoseconds(static_cast<long>(size * kByteCostNs)));
+        bench::SpendCall(size, batched);
     }
 
     MemoryProcessHost game;
@@ -131,14 +120,8 @@ struct ProcMemPark {
         sim::ImageOptions options;
         options.size = sim::ParkSize::Large;
         const sim::GameImage image = sim::BuildGameImage(options);
-        for (const sim::ImageRegion& region : image.regions) {
-            void* at = reinterpret_cast<void*>(static_cast<std::uintptr_t>(region.base));
-            void* mapped = mmap(at, region.bytes.size(), PROT_READ | PROT_WRITE,
-                                MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-            if (mapped != at) {
-                return;
-            }
-            std::memcpy(mapped, region.bytes.data(), region.bytes.size());
+        if (!bench::MapImageHere(image)) {
+            return;
         }
         parkBase = image.parkBase;
         pristine.assign(List(), List() + LargePark::kSize);

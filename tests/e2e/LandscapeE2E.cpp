@@ -53,7 +53,8 @@ protected:
     // parksim's element list, in one read, as a park block the map picture can take.
     std::vector<std::uint8_t> ParkBlock() {
         std::vector<std::uint8_t> park(kElements + kListBytes + 8, 0);
-        EXPECT_TRUE(host.Read(game, parkBase + kElements, park.data() + kElements, kListBytes));
+        EXPECT_TRUE(
+            game.ReadAbsolute(game.ParkBase() + kElements, park.data() + kElements, kListBytes));
         return park;
     }
     sim::MapPicture Map() { return sim::MapPictureOf(ParkBlock().data()); }
@@ -232,7 +233,7 @@ TEST_F(LandscapeE2E, ModifyBannersAndShowsAndFilmsFromTheMenu) {
         const AddressEntry& entry = PristineAddressTable()[ENTRY_SHOW_NAME_1 + k];
         // The slot and the game's zero after it.
         std::vector<char> bytes(entry.textLength + 1u);
-        ASSERT_TRUE(host.Read(game, entry.defaults[GAME_UK], bytes.data(), bytes.size()));
+        ASSERT_TRUE(game.ReadAbsolute(entry.defaults[GAME_UK], bytes.data(), bytes.size()));
         EXPECT_EQ(std::string(bytes.begin(), bytes.end() - 1), ShowTitle(3, k)) << k;
         EXPECT_EQ(bytes.back(), 0) << k;
     }

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/resources/ShellDialogs.h"
-#include "e2e/LiveGame.h"
 #include "e2e/support/E2ESupport.h"
+#include "e2e/support/LiveGame.h"
 #include "gamelink/GameProcess.h"
 #include "sim/GameLayout.h"
 
@@ -24,53 +24,11 @@ namespace {
 using namespace e2e;
 
 constexpr std::uint32_t kDate = 0x0;
-constexpr std::uint32_t kTime = 0x2;
 constexpr std::uint32_t kOpenByte = 0x19883C;
 constexpr std::uint32_t kWeatherBlock = 0x1F432E;
 constexpr std::uint32_t kWeatherRefresh = 0xAAA88C;
 
-// The clock's advance per second of parksim: a month (65536) in about 30 s.
-constexpr std::uint32_t kTimePerSecond = 65536 / 30;
-
-class ParkStateE2E : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(HasDisplay()) << "these tests need an X display (scripts/test starts one)";
-        parksim = std::make_unique<ChildProcess>(BinPath("parksim"));
-        ASSERT_TRUE(parksim->Started()) << parksim->StartError();
-        auto gamePid = WaitForWindowPid(kGameWindowTitle, 15s);
-        ASSERT_TRUE(gamePid.has_value()) << "parksim's window never showed";
-        ASSERT_EQ(*gamePid, static_cast<std::uint32_t>(parksim->Pid()));
-        ASSERT_TRUE(game.Open(*gamePid, sim::Edition::UK))
-            << "cannot open parksim: errno " << game.LastOpenError();
-
-        trainer = std::make_unique<ChildProcess>(BinPath("vextor-trainer"));
-        ASSERT_TRUE(trainer->Started()) << trainer->StartError();
-        ASSERT_TRUE(WaitForWindowPid(kTrainerTitle, 15s).has_value());
-        trainerWindow = WindowId(kTrainerTitle);
-        ASSERT_FALSE(trainerWindow.empty());
-        // First contact: discovery has run once the trainer announces itself in the game.
-        ASSERT_TRUE(WaitFor([&] { return GameShows("Vextor Trainer Initialized"); }, 30s))
-            << "the trainer never reached parksim";
-    }
-    std::vector<std::uint8_t> Read(std::uint32_t offset, std::size_t size) {
-        return game.Read(offset, size);
-    }
-    std::uint32_t Value(std::uint32_t offset, std::size_t width) {
-        return game.Value(offset, width);
-    }
-    bool GameShows(const std::string& text) { return game.Shows(text); }
-    void ChooseFromParkMenu(const std::vector<std::string>& path) { ChooseFromMenu(0, path); }
-    // The same from menu `bar` of the menu bar (0 Park ... 4 Special).
-    void ChooseFromMenu(std::size_t bar, const std::vector<std::string>& path) {
-        e2e::ChooseFromMenu(trainerWindow, bar, path);
-    }
-
-    LiveGame game;
-    std::unique_ptr<ChildProcess> parksim;
-    std::unique_ptr<ChildProcess> trainer;
-    std::string trainerWindow;
-};
+class ParkStateE2E : public LiveGameTest {};
 
 TEST_F(ParkStateE2E, StormyWeatherAndFrozenTimeFromTheMenu) {
     const auto before = Read(kWeatherBlock, 10);
@@ -99,18 +57,7 @@ TEST_F(ParkStateE2E, StormyWeatherAndFrozenTimeFromTheMenu) {
 
     // Held about every second: over six seconds the time of day keeps falling back to 0 and
     // never gets further than a little over a second's worth.
-    std::uint32_t highest = 0;
-    int fallsBack = 0;
-    std::uint32_t last = Value(kTime, 4);
-    for (int sample = 0; sample < 60; ++sample) {
-        std::this_thread::sleep_for(100ms);
-        const std::uint32_t now = Value(kTime, 4);
-        highest = std::max(highest, now);
-        fallsBack += now < last;
-        last = now;
-    }
-    EXPECT_GE(fallsBack, 3);
-    EXPECT_LT(highest, 3 * kTimePerSecond);
+    ExpectClockHeld(game, 6s, 3);
     EXPECT_EQ(Value(kDate, 2), date);
     EXPECT_EQ(Read(kWeatherBlock, 1)[0], 5);
 
@@ -164,20 +111,8 @@ TEST_F(ParkStateE2E, CashEntryFeeParkOptionsAndACustomMessageFromTheMenu) {
         ASSERT_EQ(Value(layout::kCash, 4), 50'000'000u) << "sample " << sample;
     }
 
-    auto typeInto = [&](const char* dialog, const std::vector<std::string>& keys) {
-        if (!WaitFor([&] { return !WindowId(dialog).empty(); }, 10s)) {
-            TakeScreenshot("park-menu-no-dialog");
-            FAIL() << "no dialog " << dialog;
-        }
-        XdoTool({"windowfocus", "--sync", WindowId(dialog)});
-        std::this_thread::sleep_for(300ms);
-        for (const std::string& k : keys) {
-            if (k.rfind("type:", 0) == 0) {
-                XdoTool({"type", "--delay", "40", k.substr(5)});
-            } else {
-                XdoTool({"key", "--delay", "80", k});
-            }
-        }
+    auto typeInto = [](const char* dialog, const std::vector<std::string>& keys) {
+        TypeIntoDialog(dialog, keys, "park-menu-no-dialog");
     };
 
     // The field has the focus when the dialog opens; Return is Modify.

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/LiveGame.h"
 #include "e2e/support/E2ESupport.h"
+#include "e2e/support/LiveGame.h"
 #include "gamelink/Discovery.h"
 #include "gamelink/GameProcess.h"
 
@@ -21,10 +21,6 @@ namespace vextor {
 namespace {
 
 using namespace e2e;
-
-constexpr std::uint32_t kTime = 0x2;
-// The clock's advance per second of parksim: a month (65536) in about 30 s.
-constexpr std::uint32_t kTimePerSecond = 65536 / 30;
 
 // The trainer's visible boxes captioned `caption`, by window id.
 std::vector<std::string> Boxes(const std::string& caption) {
@@ -38,23 +34,6 @@ std::vector<std::string> Boxes(const std::string& caption) {
         }
     }
     return ids;
-}
-
-// Over a few seconds the time of day keeps falling back to 0 and never gets much further than
-// a second's worth: the trainer holds the clock.
-void ExpectClockHeld(LiveGame& game) {
-    std::uint32_t highest = 0;
-    int fallsBack = 0;
-    std::uint32_t last = game.Value(kTime, 4);
-    for (int sample = 0; sample < 50; ++sample) {
-        std::this_thread::sleep_for(100ms);
-        const std::uint32_t now = game.Value(kTime, 4);
-        highest = std::max(highest, now);
-        fallsBack += now < last;
-        last = now;
-    }
-    EXPECT_GE(fallsBack, 2);
-    EXPECT_LT(highest, 3 * kTimePerSecond);
 }
 
 std::unique_ptr<ChildProcess> StartParksim(const std::vector<std::string>& args) {
@@ -113,7 +92,7 @@ TEST(ReconnectE2E, GameKilledAndStartedAgainWithFreezeTimeOn) {
     ASSERT_TRUE(game.Open(*gamePid, sim::Edition::US)) << "errno " << game.LastOpenError();
     ASSERT_TRUE(WaitFor([&] { return game.RecordText(0) == kDiscoveryDoneMessage; }, 10s))
         << "the trainer did not announce itself in the new game; its slot: " << game.RecordText(0);
-    ExpectClockHeld(game);
+    ExpectClockHeld(game, 5s);
     std::this_thread::sleep_for(500ms);  // parksim draws the message on its next ticks
     EXPECT_FALSE(TakeScreenshot("reconnect-new-game", kParksimTitle).empty());
 

@@ -42,7 +42,7 @@ constexpr std::size_t kRidesMenu = 2;
 class RidesE2E : public LiveGameTest {
 protected:
     void Put8(std::uint32_t offset, std::uint8_t value) {
-        EXPECT_TRUE(host.Write(game, parkBase + offset, &value, 1));
+        EXPECT_TRUE(game.Write(offset, &value, 1));
     }
     std::uint32_t Field(int slot, std::uint32_t offset, std::size_t width) {
         return Value(kRides + kStride * slot + offset, width);
@@ -142,14 +142,7 @@ TEST_F(RidesE2E, OpenCloseRidesTwiceThenMakeRidesReliable) {
         EXPECT_EQ(Field(slot, kStatus, 1), 1u) << slot;
     }
     // The submenu now offers to close them.
-    XdoTool({"windowfocus", "--sync", trainerWindow});
-    XdoTool({"key", "--clearmodifiers", "alt"});
-    std::this_thread::sleep_for(200ms);
-    Keys({"Right", "Right", "Down"});
-    std::this_thread::sleep_for(200ms);
-    Keys(std::vector<std::string>(
-        static_cast<std::size_t>(DownsTo(MainMenu().bar.at(kRidesMenu), openClose[0])), "Down"));
-    Keys({"Right"});
+    OpenMenu(trainerWindow, kRidesMenu, {openClose[0]});
     std::this_thread::sleep_for(400ms);
     EXPECT_FALSE(TakeScreenshot("ride-menu-close-all-rides").empty());
     Keys({"Escape", "Escape", "Escape"});

@@ -16,8 +16,8 @@
 
 #include "app/VextorTrainerApp.h"
 #include "app/resources/Menu.h"
-#include "e2e/LiveGame.h"
 #include "e2e/support/E2ESupport.h"
+#include "e2e/support/LiveGame.h"
 #include "gamelink/GameProcess.h"
 #include "sim/GameLayout.h"
 #include "sim/ParkModel.h"
@@ -27,13 +27,11 @@ namespace {
 
 using namespace e2e;
 
-constexpr char kTrainerTitle[] = "Vextor Trainer v2.2";
 constexpr char kAboutTitle[] = "About Vextor Trainer v2.2";
 constexpr char kWarningTitle[] = "Warning";
 constexpr char kEditionTitle[] = "VEXTOR TRAINER";
 
 constexpr std::uint32_t kDate = 0x0;
-constexpr std::uint32_t kTime = 0x2;
 constexpr std::uint32_t kOpenByte = 0x19883C;
 constexpr std::uint32_t kWeatherBlock = 0x1F432E;
 constexpr std::uint32_t kRideTable = 0x1A38A0;
@@ -41,8 +39,6 @@ constexpr std::uint32_t kRideStride = 0x260;
 constexpr std::uint32_t kRideBuildDate = 0x130;
 constexpr std::uint8_t kFreeRideSlot = 0xFF;
 constexpr int kRideCount = 255;
-// The clock's advance per second of parksim: a month (65536) in about 30 s.
-constexpr std::uint32_t kTimePerSecond = 65536 / 30;
 constexpr std::size_t kParkMenu = 0;
 constexpr std::size_t kRidesMenu = 2;
 constexpr std::size_t kLandscapingMenu = 3;
@@ -54,8 +50,10 @@ std::string WindowsProgram(const std::string& name) {
     return dir && *dir ? std::string(dir) + "/" + name : std::string();
 }
 
-class WineE2E : public ::testing::Test {
+// The live-game fixture with the programs started by each test (under Wine or not).
+class WineE2E : public LiveGameTest {
 protected:
+    // Only what the Windows programs need: each test starts its own.
     void SetUp() override {
         if (WindowsProgram("parksim.exe").empty()) {
             GTEST_SKIP() << "VEXTOR_WINDOWS_BIN_DIR is not set (scripts/test sets it)";
@@ -75,36 +73,10 @@ protected:
     void StartWindowsParksim(std::vector<std::string> args = {},
                              sim::Edition edition = sim::Edition::UK) {
         parksim = StartUnderWine("parksim.exe", std::move(args));
-        auto gamePid = WaitForWindowPid(kGameWindowTitle, 30s);
-        ASSERT_TRUE(gamePid.has_value()) << "parksim.exe's window never showed";
-        ASSERT_EQ(*gamePid, static_cast<std::uint32_t>(parksim->Pid()));
-        ASSERT_TRUE(game.Open(*gamePid, edition))
-            << "cannot open parksim.exe: errno " << game.LastOpenError();
+        OpenStartedGame(edition, 30s, "parksim.exe");
     }
 
-    void WaitForTrainerWindow() {
-        ASSERT_TRUE(WaitForWindowPid(kTrainerTitle, 30s).has_value());
-        trainerWindow = WindowId(kTrainerTitle);
-        ASSERT_FALSE(trainerWindow.empty());
-    }
-
-    // Freeze Time holds the clock: over six seconds the time of day keeps falling back and
-    // never gets further than a little over a second's worth (Wine under a loaded machine may
-    // run the hold late now and then).
-    void ExpectTimeHeld() {
-        std::uint32_t highest = 0;
-        int fallsBack = 0;
-        std::uint32_t last = game.Value(kTime, 4);
-        for (int sample = 0; sample < 60; ++sample) {
-            std::this_thread::sleep_for(100ms);
-            const std::uint32_t now = game.Value(kTime, 4);
-            highest = std::max(highest, now);
-            fallsBack += now < last;
-            last = now;
-        }
-        EXPECT_GE(fallsBack, 2);
-        EXPECT_LT(highest, 3 * kTimePerSecond);
-    }
+    void WaitForTrainerWindow() { AwaitTrainerWindow(30s); }
 
     // Each command from menu `bar` of the Windows trainer, confirmed in the game by one of its
     // texts; `asksFirst` commands show a "Warning" box first, whose OK goes on.
@@ -153,13 +125,8 @@ protected:
     }
 
     void Choose(std::size_t bar, const std::vector<std::string>& path, GrayedItems grayed) {
-        ChooseFromMenu(trainerWindow, bar, path, grayed);
+        e2e::ChooseFromMenu(trainerWindow, bar, path, grayed);
     }
-
-    LiveGame game;
-    std::unique_ptr<ChildProcess> parksim;
-    std::unique_ptr<ChildProcess> trainer;
-    std::string trainerWindow;
 };
 
 TEST_F(WineE2E, LinuxTrainerWorksTheWindowsParksim) {
@@ -172,7 +139,8 @@ TEST_F(WineE2E, LinuxTrainerWorksTheWindowsParksim) {
 
     Choose(kParkMenu, {"Freeze Time"}, GrayedItems::Skipped);
     ASSERT_TRUE(WaitFor([&] { return game.Shows("Time Frozen"); }, 10s));
-    ExpectTimeHeld();
+    // Over six seconds: Wine under a loaded machine may run the hold late now and then.
+    ExpectClockHeld(game, 6s);
 
     // A bulk command: every ride in use gets build date 0, in one walk of the ride table.
     Choose(kParkMenu, {"Park Settings", "Set Date to March 1st"}, GrayedItems::Skipped);
@@ -208,7 +176,8 @@ TEST_F(WineE2E, WindowsTrainerWorksTheWindowsParksim) {
 
     Choose(kParkMenu, {"Freeze Time"}, GrayedItems::Visited);
     ASSERT_TRUE(WaitFor([&] { return game.Shows("Time Frozen"); }, 10s));
-    ExpectTimeHeld();
+    // Over six seconds: Wine under a loaded machine may run the hold late now and then.
+    ExpectClockHeld(game, 6s);
 
     // The rest of the park state commands, each confirmed in the game.
     const struct {
@@ -232,9 +201,7 @@ TEST_F(WineE2E, WindowsTrainerWorksTheWindowsParksim) {
     ASSERT_TRUE(WaitFor([&] { return game.Value(kOpenByte, 1) != open; }, 10s));
 
     // The Park menu open, with its check mark, then the About box, a dialog from a template.
-    XdoTool({"key", "--clearmodifiers", "alt"});
-    std::this_thread::sleep_for(200ms);
-    XdoTool({"key", "Down"});
+    OpenMenu(trainerWindow, kParkMenu, {}, GrayedItems::Visited);
     std::this_thread::sleep_for(500ms);
     TakeScreenshot("windows_trainer_park_menu");
     XdoTool({"key", "Escape", "Escape"});
@@ -263,20 +230,8 @@ TEST_F(WineE2E, WindowsTrainerDialogsFromTheMenu) {
     WaitForTrainerWindow();
     ASSERT_TRUE(WaitFor([&] { return game.Shows("Vextor Trainer Initialized"); }, 30s));
 
-    auto typeInto = [&](const char* dialog, const std::vector<std::string>& keys) {
-        if (!WaitFor([&] { return !WindowId(dialog).empty(); }, 10s)) {
-            TakeScreenshot("windows_trainer_no_dialog");
-            FAIL() << "no dialog " << dialog;
-        }
-        XdoTool({"windowfocus", "--sync", WindowId(dialog)});
-        std::this_thread::sleep_for(300ms);
-        for (const std::string& k : keys) {
-            if (k.rfind("type:", 0) == 0) {
-                XdoTool({"type", "--delay", "40", k.substr(5)});
-            } else {
-                XdoTool({"key", "--delay", "80", k});
-            }
-        }
+    auto typeInto = [](const char* dialog, const std::vector<std::string>& keys) {
+        TypeIntoDialog(dialog, keys, "windows_trainer_no_dialog");
     };
 
     // Modify has the focus first (the template's first tab stop); the field is two Tabs on,
