@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gamelink/GameMessageObserver.h"
 #include "gamelink/GameProcess.h"
 #include "gamelink/MessageSlot.h"
 
@@ -32,6 +33,7 @@ void ShowGameMessage(std::string_view text) {
             return;
         }
     }
+    NotifyGameMessage(text.substr(0, n));
 }
 
 }  // namespace vextor

@@ -24,6 +24,7 @@ public:
     bool OpenLink(std::string_view target) override;
     int PrimaryScreenWidth() override;
     void ShowFrame(FrameWindow& frame) override;
+    void RaiseFrame() override;
 
     // The main window once ShowFrame made it, else null.
     MainFrameWindow* MainWindow() const { return m_mainWindow.get(); }

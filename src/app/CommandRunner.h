@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace vextor {
+
+class CVextorTrainerApp;
+
+// What a command-line request printed and how it ended.
+struct RunResult {
+    int exitCode = kExitOk;
+    std::string out;
+    std::string err;
+};
+
+// The hotkeys bound to commands, by command identifier, for --list.
+using CommandKeys = std::map<int, std::string>;
+
+// Runs `request` on `app` without its window: resolves every path and checks every dialog
+// field first (a refusal there writes nothing), makes first contact with the game as the idle
+// heartbeat does, then runs the commands in order through the command map, stopping at the
+// first that fails. The boxes of the run are its error text; the in-game confirmations are its
+// output. Also serves requests sent to a running trainer, whose state it then uses.
+RunResult RunRequest(CVextorTrainerApp& app, const CommandLineRequest& request,
+                     const CommandKeys& keys);
+
+}  // namespace vextor
