@@ -197,6 +197,29 @@ MenuPathMatch FindMenuCommand(const MenuResource& menu, std::string_view path) {
             result.candidates.push_back(entries[i]);
         }
     }
+    if (!result.candidates.empty() || cut == std::string_view::npos) {
+        return result;
+    }
+    // Else the commands under the submenu the path got as far as.
+    auto squeeze = [](std::string_view text) {
+        std::string out;
+        for (char c : text) {
+            if (!IsSpace(c)) {
+                out += c == '/' ? '>' : c;
+            }
+        }
+        return out;
+    };
+    const std::string parent = squeeze(query.substr(0, cut + 1));
+    for (std::size_t i = 0; i < entries.size() && result.candidates.size() < kMaxCandidates; ++i) {
+        std::string joined;
+        for (const std::string& level : folded[i]) {
+            joined += level + ">";
+        }
+        if (squeeze(joined).rfind(parent, 0) == 0) {
+            result.candidates.push_back(entries[i]);
+        }
+    }
     return result;
 }
 
