@@ -34,7 +34,8 @@ namespace layout = park_layout;
 
 constexpr char kParksimTitle[] = "RollerCoaster Tycoon";
 constexpr char kTrainerTitle[] = "Vextor Trainer v2.2";
-constexpr char kNotRunning[] = "Warning: Rollercoaster Tycoon Is Not Running or Cannot Be Detected!";
+constexpr char kNotRunning[] =
+    "Warning: Rollercoaster Tycoon Is Not Running or Cannot Be Detected!";
 // The person table: 5000 records of 256 bytes.
 constexpr std::uint32_t kPersonTable = 0x60014;
 constexpr std::size_t kPersonTableSize = 5000 * 256;
@@ -208,8 +209,7 @@ TEST_F(CommandLineE2E, StatusJsonMatchesTheGamesMemory) {
     ASSERT_TRUE(json.has_value()) << error << "\n" << status.out;
     const JsonValue* park = json->Get("park");
     ASSERT_TRUE(park && park->AsObject()) << status.out;
-    EXPECT_EQ(*park->Get("cash")->Number(),
-              static_cast<std::int32_t>(Value(layout::kCash, 4)));
+    EXPECT_EQ(*park->Get("cash")->Number(), static_cast<std::int32_t>(Value(layout::kCash, 4)));
     EXPECT_EQ(*park->Get("rating")->Number(), Value(layout::kParkRating, 2));
     EXPECT_EQ(*park->Get("guests")->Number(), Value(layout::kGuestsInPark, 2));
     EXPECT_EQ(*park->Get("entryFee")->Number(), Value(layout::kEntryFee, 2));
@@ -351,6 +351,23 @@ TEST_F(CommandLineE2E, AHotkeyRunsItsCommandWhileTheGameHasTheFocus) {
     const std::string err = ReadFile(trainerErr);
     EXPECT_EQ(Count(err, "hotkeys.conf:3: not KEY = MENU PATH: \"this line is not a binding\""), 1)
         << err;
+
+    // A second trainer of its own (another runtime directory, so it does not hand over) finds
+    // the key held by the first and says so once.
+    const std::string otherRuntime = dir + "/other";
+    ASSERT_EQ(mkdir(otherRuntime.c_str(), 0700), 0);
+    const std::string stayErr = dir + "/stay-err";
+    ChildProcess stay(
+        "/bin/sh",
+        {"-c", "exec \"$0\" \"$@\" 2>\"" + stayErr + "\"", BinPath("vextor-trainer"), "--stay"},
+        {"XDG_RUNTIME_DIR=" + otherRuntime, "XDG_CONFIG_HOME=" + dir + "/config"});
+    ASSERT_TRUE(stay.WaitForLine(
+        "vextor-trainer: staying (the freezes stay on) until SIGINT or SIGTERM", 20s));
+    stay.Terminate();
+    EXPECT_EQ(stay.Wait(10s), 0);
+    const std::string stayErrors = ReadFile(stayErr);
+    EXPECT_EQ(Count(stayErrors, "hotkeys.conf:2: Ctrl+Alt+S is held by another program"), 1)
+        << stayErrors;
 }
 
 TEST_F(CommandLineE2E, WithoutADisplayTheWindowIsRefusedAndTheCommandsStillWork) {
