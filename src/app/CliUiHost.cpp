@@ -9,8 +9,6 @@ namespace vextor {
 
 namespace {
 
-constexpr char kProgramName[] = "vextor-trainer";
-
 std::string OneLine(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
@@ -44,11 +42,11 @@ SeenDialog Look(const fw::Dialog& dialog) {
 fw::MsgResult CCliUiHost::MessageBox(std::string_view text, std::string_view caption, fw::MsgIcon,
                                      fw::MsgButtons buttons) {
     const bool question = buttons == fw::MsgButtons::OkCancel;
-    const fw::MsgResult answer =
-        question && !m_yes && !m_probe ? fw::MsgResult::Cancel : fw::MsgResult::Ok;
     if (m_probe) {
+        // Looking goes no further than a question.
         return question ? fw::MsgResult::Cancel : fw::MsgResult::Ok;
     }
+    const fw::MsgResult answer = question && !m_yes ? fw::MsgResult::Cancel : fw::MsgResult::Ok;
     m_lastBox = OneLine(text);
     m_err += std::string(caption) + ": " + m_lastBox;
     if (question) {

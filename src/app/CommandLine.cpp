@@ -7,7 +7,6 @@
 namespace vextor {
 
 namespace {
-constexpr char kProgramName[] = "vextor-trainer";
 
 // The toolkit's own options (with one dash or two), which it takes out of the command line
 // itself; the first group takes a value.

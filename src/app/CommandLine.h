@@ -7,6 +7,9 @@
 
 namespace vextor {
 
+// The program's name in its messages.
+inline constexpr char kProgramName[] = "vextor-trainer";
+
 // Exit codes of every run, window or not.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // a command failed: an "Error" or other box

@@ -1,7 +1,5 @@
 #include "app/CommandLineMain.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <iostream>
 
@@ -16,8 +14,6 @@
 namespace vextor {
 
 namespace {
-
-constexpr char kProgramName[] = "vextor-trainer";
 
 void Print(const RunResult& r) {
     std::cout << r.out << std::flush;
@@ -41,11 +37,7 @@ int Stay(CVextorTrainerApp& app, const CommandLineRequest& request) {
     services.GrabHotKeys();
     fw::PollEventSources& events = fw::DefaultEvents();
     if (signals >= 0) {
-        events.Watch(signals, [signals] {
-            char drain[64];
-            while (read(signals, drain, sizeof drain) > 0) {
-            }
-        });
+        events.Watch(signals, [] { DrainTerminationPipe(); });
     }
     CCliUiHost host(request.edition, request.yes);
     CCliRunScope scope(host);

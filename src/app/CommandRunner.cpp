@@ -13,7 +13,6 @@ namespace vextor {
 
 namespace {
 
-constexpr char kProgramName[] = "vextor-trainer";
 constexpr std::string_view kEllipsis = "...";
 
 struct ItemState {

@@ -1,7 +1,5 @@
 #include "app/CommandServices.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <iostream>
@@ -16,7 +14,6 @@ namespace vextor {
 
 namespace {
 
-constexpr char kProgramName[] = "vextor-trainer";
 // A request longer than this without its line end is refused.
 constexpr std::size_t kMaxRequest = 64 * 1024;
 // How long a client waits for the trainer's reply; a command with discovery takes a few
@@ -42,8 +39,8 @@ std::string CommandSocketName() {
     if (display != nullptr && *display != '\0') {
         name += '-';
         for (const char* c = display; *c != '\0'; ++c) {
-            const bool plain = std::isalnum(static_cast<unsigned char>(*c)) || *c == '.' ||
-                               *c == '-' || *c == '_';
+            const bool plain =
+                std::isalnum(static_cast<unsigned char>(*c)) || *c == '.' || *c == '-' || *c == '_';
             name += plain ? *c : '_';
         }
     }
@@ -75,9 +72,7 @@ void CCommandServices::QuitOnTerminationSignal() {
     m_signals = TerminationPipeFd();
     if (m_signals >= 0) {
         fw::Events().Watch(m_signals, [this] {
-            char drain[64];
-            while (read(m_signals, drain, sizeof drain) > 0) {
-            }
+            DrainTerminationPipe();
             m_app.Quit();
         });
     }

@@ -39,6 +39,12 @@ int TerminationPipeFd() {
     return installed ? g_pipe[0] : -1;
 }
 
+void DrainTerminationPipe() {
+    char drain[64];
+    while (g_pipe[0] >= 0 && read(g_pipe[0], drain, sizeof drain) > 0) {
+    }
+}
+
 bool TerminationRequested() {
     return g_requested != 0;
 }
