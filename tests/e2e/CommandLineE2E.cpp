@@ -275,6 +275,15 @@ TEST_F(CommandLineE2E, ARunningTrainerTakesTheRequestsAndKeepsTheOneTruth) {
     JsonValue item = ListEntry("Park > Freeze Weather");
     ASSERT_NE(item.Get("checked"), nullptr);
     EXPECT_TRUE(*item.Get("checked")->Bool());
+    // The window's own Park menu, open, for the screenshot: Freeze Weather has its mark.
+    const std::string trainerWindow = WindowId(kTrainerTitle);
+    XdoTool({"windowfocus", "--sync", trainerWindow});
+    XdoTool({"key", "--clearmodifiers", "alt"});
+    std::this_thread::sleep_for(200ms);
+    XdoTool({"key", "Down"});
+    std::this_thread::sleep_for(500ms);
+    TakeScreenshot("command_line_check_mark_from_the_socket");
+    XdoTool({"key", "Escape", "Escape"});
 
     // Two requests at once both get their answer.
     Cli first, second;
