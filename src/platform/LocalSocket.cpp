@@ -19,6 +19,8 @@ constexpr mode_t kPrivateDir = 0700;
 constexpr mode_t kPrivateSocket = 0600;
 constexpr int kBacklog = 16;
 constexpr std::size_t kReadChunk = 4096;
+constexpr int kStallMs = 1000;
+constexpr int kMaxStalls = 5;
 
 std::string Errno(const std::string& what) {
     return what + ": " + std::strerror(errno);
@@ -191,15 +193,18 @@ int ConnectLocal(const std::string& path) {
 
 bool WriteAll(int fd, const std::string& data) {
     std::size_t done = 0;
+    int stalls = 0;
     while (done < data.size()) {
         const ssize_t n = send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
+            stalls = 0;
             continue;
         }
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+        // A reader that takes nothing for a while is given up, so it cannot hold the writer.
+        if (n < 0 && (errno == EAGAIN || errno == EINTR) && stalls++ < kMaxStalls) {
             pollfd p{fd, POLLOUT, 0};
-            poll(&p, 1, 1000);
+            poll(&p, 1, kStallMs);
             continue;
         }
         return false;

@@ -39,7 +39,8 @@ private:
 // Connects to the socket at `path`; -1 when nothing listens there.
 int ConnectLocal(const std::string& path);
 
-// Writes all of `data` (waiting while the other side is slow); false when the connection broke.
+// Writes all of `data`, waiting while the other side is slow; false when the connection broke
+// or the other side took nothing for about five seconds.
 bool WriteAll(int fd, const std::string& data);
 // Reads what is there now without waiting: appends to `buffer`; false once the other side has
 // closed or the connection broke.
