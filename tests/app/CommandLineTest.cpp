@@ -82,11 +82,11 @@ TEST(CommandLineTest, OptionsAndErrors) {
 }
 
 TEST(CommandLineTest, RequestsKeepTheirStepsAndTravelAsArguments) {
-    const std::vector<std::string> args = {"--do",    "Peeps > Modify Guest Options...",
-                                           "--set",   "Make Happy=on",
-                                           "--set",   "Name=a=b",
-                                           "--press", "Cancel",
-                                           "--do",    "Sunny",
+    const std::vector<std::string> args = {"--do",      "Peeps > Modify Guest Options...",
+                                           "--set",     "Make Happy=on",
+                                           "--set",     "Name=a=b",
+                                           "--press",   "Cancel",
+                                           "--do",      "Sunny",
                                            "--edition", "nl",
                                            "--yes"};
     CommandLineOutcome first = ParseCommandLine(args, true);

@@ -26,35 +26,34 @@ enum : int {
 
 // One control of every kind, each labelled as the option dialogs label theirs.
 const DialogTemplate& FixtureTemplate() {
-    static const DialogTemplate t{
-        500,
-        "Fixture Options",
-        {0, 0, 200, 200},
-        false,
-        false,
-        "MS Sans Serif",
-        8,
-        {
-            {ControlKind::Label, kIdStatic, "Name:", {}},
-            {ControlKind::Edit, kName, "", {}},
-            {ControlKind::Label, kIdStatic, "Guest\ncount", {}},
-            {ControlKind::Edit, kCount, "", {}, kNumber},
-            {ControlKind::CheckBox, kHappy, "Make &Happy", {}},
-            {ControlKind::GroupBox, kIdStatic, "Speed", {}},
-            {ControlKind::RadioButton, kSlow, "Slow", {}, kGroup},
-            {ControlKind::RadioButton, kFast, "Fast", {}},
-            {ControlKind::RadioButton, kFaster, "Faster", {}},
-            {ControlKind::Label, kIdStatic, "Colour", {}},
-            {ControlKind::ComboBox, kColour, "", {}},
-            {ControlKind::Label, kIdStatic, "Size", {}},
-            {ControlKind::SpinnerList, kSize, "", {}},
-            {ControlKind::Label, kIdStatic, "Pick one", {}},
-            {ControlKind::ListBox, kPick, "", {}},
-            {ControlKind::CheckBox, kLocked, "Locked", {}, kDisabled},
-            {ControlKind::Edit, kUnlabelled, "", {}},
-            {ControlKind::DefPushButton, kIdOk, "Modify", {}},
-            {ControlKind::PushButton, kIdCancel, "Cancel", {}},
-        }};
+    static const DialogTemplate t{500,
+                                  "Fixture Options",
+                                  {0, 0, 200, 200},
+                                  false,
+                                  false,
+                                  "MS Sans Serif",
+                                  8,
+                                  {
+                                      {ControlKind::Label, kIdStatic, "Name:", {}},
+                                      {ControlKind::Edit, kName, "", {}},
+                                      {ControlKind::Label, kIdStatic, "Guest\ncount", {}},
+                                      {ControlKind::Edit, kCount, "", {}, kNumber},
+                                      {ControlKind::CheckBox, kHappy, "Make &Happy", {}},
+                                      {ControlKind::GroupBox, kIdStatic, "Speed", {}},
+                                      {ControlKind::RadioButton, kSlow, "Slow", {}, kGroup},
+                                      {ControlKind::RadioButton, kFast, "Fast", {}},
+                                      {ControlKind::RadioButton, kFaster, "Faster", {}},
+                                      {ControlKind::Label, kIdStatic, "Colour", {}},
+                                      {ControlKind::ComboBox, kColour, "", {}},
+                                      {ControlKind::Label, kIdStatic, "Size", {}},
+                                      {ControlKind::SpinnerList, kSize, "", {}},
+                                      {ControlKind::Label, kIdStatic, "Pick one", {}},
+                                      {ControlKind::ListBox, kPick, "", {}},
+                                      {ControlKind::CheckBox, kLocked, "Locked", {}, kDisabled},
+                                      {ControlKind::Edit, kUnlabelled, "", {}},
+                                      {ControlKind::DefPushButton, kIdOk, "Modify", {}},
+                                      {ControlKind::PushButton, kIdCancel, "Cancel", {}},
+                                  }};
     return t;
 }
 
@@ -142,24 +141,24 @@ TEST_F(DialogFieldsTest, NamesAndValuesAreCheckedAgainstTheControls) {
     };
     const Case cases[] = {
         {"Name", "Ann", kName, Action::Text, 0, ""},
-        {"name:", "Ann", kName, Action::Text, 0, ""},         // case, colon
-        {"#10", "Ann", kName, Action::Text, 0, ""},           // identifier
+        {"name:", "Ann", kName, Action::Text, 0, ""},  // case, colon
+        {"#10", "Ann", kName, Action::Text, 0, ""},    // identifier
         {"Name", "Annabel", kIdStatic, Action::Text, 0, "at most 5 characters"},
         {"Guest count", "150", kCount, Action::Text, 0, ""},
-        {"guest", "150", kCount, Action::Text, 0, ""},        // the only name it begins
+        {"guest", "150", kCount, Action::Text, 0, ""},  // the only name it begins
         {"Guest count", "15x", kIdStatic, Action::Text, 0, "it takes digits"},
         {"Make Happy", "on", kHappy, Action::Check, 1, ""},
         {"make happy", "OFF", kHappy, Action::Check, 0, ""},
         {"Make Happy", "maybe", kIdStatic, Action::Check, 0, "on or off"},
         {"Speed", "faster", kFaster, Action::Click, 0, ""},
-        {"Speed", "sl", kSlow, Action::Click, 0, ""},         // a choice by its first letters
+        {"Speed", "sl", kSlow, Action::Click, 0, ""},  // a choice by its first letters
         {"Speed", "fa", kIdStatic, Action::Click, 0, "begins more than one"},
         {"Speed", "Warp", kIdStatic, Action::Click, 0, "\"Slow\", \"Fast\", \"Faster\""},
-        {"Fast", "on", kFast, Action::Click, 1, ""},          // a button on its own
+        {"Fast", "on", kFast, Action::Click, 1, ""},  // a button on its own
         {"Fast", "off", kIdStatic, Action::Click, 0, "it takes on"},
         {"Colour", "gr", kColour, Action::Select, 1, ""},
         {"Colour", "Purple", kIdStatic, Action::Select, 0, "\"Red\", \"Green\", \"Blue\""},
-        {"Size", "10", kSize, Action::Scroll, 9, ""},         // exact before prefix ("1")
+        {"Size", "10", kSize, Action::Scroll, 9, ""},  // exact before prefix ("1")
         {"Size", "1", kSize, Action::Scroll, 0, ""},
         {"Size", "11", kIdStatic, Action::Scroll, 0, "from \"1\" to \"10\""},
         {"Pick one", "beta", kPick, Action::Select, 1, ""},
@@ -172,8 +171,8 @@ TEST_F(DialogFieldsTest, NamesAndValuesAreCheckedAgainstTheControls) {
         const std::string label = std::string(c.name) + "=" + c.value;
         if (c.id == kIdStatic) {
             EXPECT_FALSE(check.change.has_value()) << label;
-            EXPECT_NE(check.error.find(c.errorHas), std::string::npos) << label << ": "
-                                                                        << check.error;
+            EXPECT_NE(check.error.find(c.errorHas), std::string::npos)
+                << label << ": " << check.error;
             continue;
         }
         ASSERT_TRUE(check.change.has_value()) << label << ": " << check.error;
@@ -222,10 +221,11 @@ TEST_F(DialogFieldsTest, ButtonsAreFoundByCaptionAndTheDefaultIsModify) {
     EXPECT_FALSE(FindButton(dialog, "Apply").has_value());
 
     // Without a default push button the OK identifier is the default; without either, none.
-    static const DialogTemplate plain{501, "Plain", {}, true, true, "MS Sans Serif", 8,
-                                      {{ControlKind::PushButton, kIdOk, "OK", {}}}};
-    static const DialogTemplate none{502, "None", {}, true, true, "MS Sans Serif", 8,
-                                     {{ControlKind::PushButton, 7, "Go", {}}}};
+    static const DialogTemplate plain{
+        501,  "Plain",         {}, true,
+        true, "MS Sans Serif", 8,  {{ControlKind::PushButton, kIdOk, "OK", {}}}};
+    static const DialogTemplate none{
+        502, "None", {}, true, true, "MS Sans Serif", 8, {{ControlKind::PushButton, 7, "Go", {}}}};
     Dialog plainDialog(plain);
     Dialog noneDialog(none);
     EXPECT_EQ(DefaultButton(plainDialog)->caption, "OK");

@@ -15,8 +15,7 @@ const MenuResource& FixtureMenu() {
         1,
         {Submenu("&File", {MenuCommand("&Open...", 1), MenuCommand("Save", 2), MenuSeparator(),
                            Submenu("Recent", {MenuCommand("One", 3), MenuCommand("Two", 4)})}),
-         Submenu("&Edit", {MenuCommand("Open/Close", 5),
-                           Submenu("Find", {MenuCommand("Next", 6)}),
+         Submenu("&Edit", {MenuCommand("Open/Close", 5), Submenu("Find", {MenuCommand("Next", 6)}),
                            MenuCommand("Options... ", 9)}),
          Submenu("View", {MenuCommand("Next", 8), MenuCommand("R&&D", 10)})}};
     return menu;
@@ -38,24 +37,24 @@ TEST(MenuPathTest, PathsNameCommandsByTheirCaptions) {
     };
     const Case cases[] = {
         {"File > Open...", {1}, {}},
-        {"file > open...", {1}, {}},           // letter case
-        {"&File > &Open...", {1}, {}},         // mnemonics
-        {"File > Open", {1}, {}},              // no ellipsis
-        {"  File>Save  ", {2}, {}},            // spaces
-        {"File/Recent/Two", {4}, {}},          // '/' between levels
-        {"File > Recent / One", {3}, {}},      // both separators
-        {"Edit > Open/Close", {5}, {}},        // '/' inside a caption
-        {"Edit / Open/Close", {5}, {}},        // and between levels too
-        {"Edit > Options", {9}, {}},           // trailing space in the resource
+        {"file > open...", {1}, {}},       // letter case
+        {"&File > &Open...", {1}, {}},     // mnemonics
+        {"File > Open", {1}, {}},          // no ellipsis
+        {"  File>Save  ", {2}, {}},        // spaces
+        {"File/Recent/Two", {4}, {}},      // '/' between levels
+        {"File > Recent / One", {3}, {}},  // both separators
+        {"Edit > Open/Close", {5}, {}},    // '/' inside a caption
+        {"Edit / Open/Close", {5}, {}},    // and between levels too
+        {"Edit > Options", {9}, {}},       // trailing space in the resource
         {"Edit > Options...", {9}, {}},
-        {"View > R&D", {10}, {}},              // "&&" is a real '&'
-        {"Recent > Two", {4}, {}},             // the last levels alone
+        {"View > R&D", {10}, {}},   // "&&" is a real '&'
+        {"Recent > Two", {4}, {}},  // the last levels alone
         {"Save", {2}, {}},
-        {"4", {4}, {}},                        // a command identifier
-        {"99", {}, {}},                        // an identifier nobody has
-        {"Next", {6, 8}, {}},                  // ambiguous: two commands
-        {"File > Recent", {}, {3, 4}},         // a submenu is not a command
-        {"File > Sav", {}, {2}},               // no prefix matching, but a near one
+        {"4", {4}, {}},                 // a command identifier
+        {"99", {}, {}},                 // an identifier nobody has
+        {"Next", {6, 8}, {}},           // ambiguous: two commands
+        {"File > Recent", {}, {3, 4}},  // a submenu is not a command
+        {"File > Sav", {}, {2}},        // no prefix matching, but a near one
         {"Bogus", {}, {}},
         {"", {}, {}},
         {"File > Open... > More", {}, {}},
