@@ -21,10 +21,12 @@ void Print(const RunResult& r) {
 }
 
 CommandKeys KeysOfFile() {
+    HotKeyFile file = LoadHotKeyFile();
     CommandKeys keys;
-    for (const HotKeyBinding& b : LoadHotKeyFile().bindings) {
-        keys[b.command.id] = b.key.text;
+    for (const HotKeyBinding& b : file.bindings) {
+        keys.byCommand[b.command.id] = b.key.text;
     }
+    keys.problems = file.problems;
     return keys;
 }
 
@@ -44,7 +46,7 @@ int Stay(CVextorTrainerApp& app, const CommandLineRequest& request) {
     host.PrintConfirmations(true);
     std::cout << kProgramName << ": staying (the freezes stay on) until SIGINT or SIGTERM"
               << std::endl;
-    while (!TerminationRequested()) {
+    while (!TerminationRequested() && !app.QuitRequested()) {
         app.RunHeartbeat();
         services.OnIdle();
         std::cout << host.Out() << std::flush;

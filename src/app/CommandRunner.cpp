@@ -93,7 +93,7 @@ std::string ListLine(const fw::MenuCommandEntry& e, const ItemState& s, bool dia
     if (s.caption != fw::PlainCaption(e.captions.back())) {
         line += "  [shows \"" + s.caption + "\"]";
     }
-    if (auto it = keys.find(e.id); it != keys.end()) {
+    if (auto it = keys.byCommand.find(e.id); it != keys.byCommand.end()) {
         line += "  [key " + it->second + "]";
     }
     return line + "\n";
@@ -105,12 +105,12 @@ std::string ListJson(const fw::MenuCommandEntry& e, const ItemState& s, bool dia
     for (const std::string& c : e.captions) {
         levels += (levels.empty() ? "" : ",") + JsonQuote(fw::PlainCaption(c));
     }
-    auto it = keys.find(e.id);
+    auto it = keys.byCommand.find(e.id);
     return "{\"path\":" + JsonQuote(fw::DisplayPath(e)) + ",\"levels\":[" + levels +
            "],\"id\":" + std::to_string(e.id) + ",\"enabled\":" + (s.enabled ? "true" : "false") +
            ",\"checked\":" + (s.checked ? "true" : "false") +
            ",\"dialog\":" + (dialog ? "true" : "false") + ",\"caption\":" + JsonQuote(s.caption) +
-           ",\"key\":" + (it != keys.end() ? JsonQuote(it->second) : "null") + "}";
+           ",\"key\":" + (it != keys.byCommand.end() ? JsonQuote(it->second) : "null") + "}";
 }
 
 // First contact and discovery, as the idle heartbeat makes them (the edition question is
@@ -136,6 +136,9 @@ int OutcomeCode(const CCliUiHost& host) {
 
 RunResult List(CVextorTrainerApp& app, CCliUiHost& host, const CommandLineRequest& request,
                const CommandKeys& keys) {
+    for (const std::string& problem : keys.problems) {
+        host.Err() += std::string(kProgramName) + ": " + problem + "\n";
+    }
     std::optional<Resolved> path;
     if (request.listPath) {
         path = Resolve(*request.listPath);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 
@@ -16,8 +17,12 @@ struct RunResult {
     std::string err;
 };
 
-// The hotkeys bound to commands, by command identifier, for --list.
-using CommandKeys = std::map<int, std::string>;
+// The hotkeys bound to commands, by command identifier, and the hotkey file's problems, for
+// --list (which prints the problems on stderr too).
+struct CommandKeys {
+    std::map<int, std::string> byCommand;
+    std::vector<std::string> problems;
+};
 
 // Runs `request` on `app` without its window: resolves every path and checks every dialog
 // field first (a refusal there writes nothing), makes first contact with the game as the idle

@@ -157,29 +157,29 @@ std::string CCommandServices::Answer(const std::string& line) {
 
 void CCommandServices::GrabHotKeys() {
     HotKeyFile file = LoadHotKeyFile();
-    for (const std::string& problem : file.problems) {
+    m_keys.problems = file.problems;
+    m_bindings = file.bindings;
+    if (!m_bindings.empty() && !m_hotKeys.Open()) {
+        m_keys.problems.push_back(file.path + ": no X display, so the hotkeys are off");
+        m_bindings.clear();
+    }
+    for (const HotKeyBinding& binding : m_bindings) {
+        std::string error;
+        if (m_hotKeys.Grab(binding.key, &error)) {
+            m_keys.byCommand[binding.command.id] = binding.key.text;
+        } else {
+            m_keys.problems.push_back(file.path + ":" + std::to_string(binding.line) + ": " +
+                                      error);
+        }
+    }
+    // Each problem once, when the trainer starts; --list shows them again.
+    for (const std::string& problem : m_keys.problems) {
         std::cerr << kProgramName << ": " << problem << std::endl;
     }
-    m_bindings = file.bindings;
-    if (m_bindings.empty()) {
-        return;
+    if (m_hotKeys.Fd() >= 0) {
+        fw::Events().Watch(m_hotKeys.Fd(), [this] { OnHotKey(); });
+        OnHotKey();
     }
-    if (!m_hotKeys.Open()) {
-        std::cerr << kProgramName << ": " << file.path << ": no X display, so the hotkeys are off"
-                  << std::endl;
-        return;
-    }
-    for (std::size_t i = 0; i < m_bindings.size(); ++i) {
-        std::string error;
-        if (!m_hotKeys.Grab(m_bindings[i].key, &error)) {
-            std::cerr << kProgramName << ": " << file.path << ":" << m_bindings[i].line << ": "
-                      << error << std::endl;
-            continue;
-        }
-        m_keys[m_bindings[i].command.id] = m_bindings[i].key.text;
-    }
-    fw::Events().Watch(m_hotKeys.Fd(), [this] { OnHotKey(); });
-    OnHotKey();
 }
 
 void CCommandServices::OnHotKey() {

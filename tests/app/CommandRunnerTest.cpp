@@ -201,7 +201,8 @@ TEST_F(CommandRunnerTest, EveryFieldOfEveryDialogIsReachedByItsLabelAndBadValues
 
 TEST_F(CommandRunnerTest, ListShowsEveryCommandWithItsStateNow) {
     app.m_bFreezeTime = 1;
-    const CommandKeys keys = {{32798, "Ctrl+Alt+T"}};
+    const CommandKeys keys = {{{32798, "Ctrl+Alt+T"}},
+                              {"keys.conf:4: \"Hyper\" is not a modifier"}};
     RunResult json = Request(app, {"--list", "--json"}, keys);
     ASSERT_EQ(json.exitCode, kExitOk);
     std::string error;
@@ -224,6 +225,7 @@ TEST_F(CommandRunnerTest, ListShowsEveryCommandWithItsStateNow) {
             EXPECT_TRUE(*item.Get("dialog")->Bool());
         }
     }
+    EXPECT_EQ(json.err, "vextor-trainer: keys.conf:4: \"Hyper\" is not a modifier\n");
     RunResult text = Request(app, {"--list"}, keys);
     EXPECT_TRUE(Has(text.out, "32798  Park > Freeze Time  [checked]  [key Ctrl+Alt+T]\n"))
         << text.out;
