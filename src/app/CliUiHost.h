@@ -39,6 +39,9 @@ public:
     // The step whose dialog comes next (null: none expected).
     void SetStep(const DoStep* step) { m_step = step; }
     void SetProbe(bool probe) { m_probe = probe; }
+    // The run serves a request sent to a running trainer.
+    void SetServed(bool served) { m_served = served; }
+    bool Served() const { return m_served; }
     // The in-game confirmations go to the output from now on (those of the commands, not of
     // first contact).
     void PrintConfirmations(bool on) { m_printConfirmations = on; }
@@ -63,6 +66,7 @@ private:
     std::optional<std::string> m_edition;
     bool m_yes;
     bool m_probe = false;
+    bool m_served = false;
     bool m_printConfirmations = false;
     const DoStep* m_step = nullptr;
     std::vector<SeenDialog> m_seen;

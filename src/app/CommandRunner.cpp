@@ -116,7 +116,9 @@ std::string ListJson(const fw::MenuCommandEntry& e, const ItemState& s, bool dia
 // First contact and discovery, as the idle heartbeat makes them (the edition question is
 // answered here); false when that failed or was refused.
 bool Contact(CVextorTrainerApp& app, CCliUiHost& host) {
-    app.RunHeartbeat();
+    if (!host.Served()) {
+        app.RunHeartbeat();
+    }
     return !host.Failed();
 }
 
@@ -261,8 +263,9 @@ RunResult Do(CVextorTrainerApp& app, CCliUiHost& host, const CommandLineRequest&
 }  // namespace
 
 RunResult RunRequest(CVextorTrainerApp& app, const CommandLineRequest& request,
-                     const CommandKeys& keys) {
+                     const CommandKeys& keys, bool served) {
     CCliUiHost host(request.edition, request.yes);
+    host.SetServed(served);
     CCliRunScope scope(host);
     if (request.list) {
         return List(app, host, request, keys);

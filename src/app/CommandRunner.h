@@ -28,8 +28,9 @@ struct CommandKeys {
 // field first (a refusal there writes nothing), makes first contact with the game as the idle
 // heartbeat does, then runs the commands in order through the command map, stopping at the
 // first that fails. The boxes of the run are its error text; the in-game confirmations are its
-// output. Also serves requests sent to a running trainer, whose state it then uses.
+// output. A running trainer serving a request (`served`) has made first contact in its own
+// heartbeat already, and its timed tasks belong to it, not to the request.
 RunResult RunRequest(CVextorTrainerApp& app, const CommandLineRequest& request,
-                     const CommandKeys& keys);
+                     const CommandKeys& keys, bool served = false);
 
 }  // namespace vextor

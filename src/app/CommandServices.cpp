@@ -152,7 +152,7 @@ std::string CCommandServices::Answer(const std::string& line) {
         return ReplyLine(
             NotUnderstood(request.stay ? "--stay is for a trainer of its own" : "no command"));
     }
-    return ReplyLine(RunRequest(m_app, request, m_keys));
+    return ReplyLine(RunRequest(m_app, request, m_keys, true));
 }
 
 void CCommandServices::GrabHotKeys() {

@@ -12,6 +12,8 @@
 #include "app/VextorTrainerApp.h"
 #include "fw/Dialog.h"
 #include "park/ParkFixture.h"
+#include "park/TickingPark.h"
+#include "platform/TickClock.h"
 
 namespace vextor {
 namespace {
@@ -65,6 +67,26 @@ TEST(CommandServicesTest, EveryRequestGetsAReplyAndGarbageAnError) {
     }
     EXPECT_EQ(Parse(services.Answer("[\"--do\", \"Sunny\"]")).out, "Sunny Weather\n");
     EXPECT_EQ(Parse(services.Answer("[\"--version\"]")).out, "Vextor Trainer v2.2\n");
+}
+
+// A served request leaves the trainer's timed tasks to the trainer: a freeze that finds the game
+// gone warns in the window, not in the reply of a --list.
+TEST(CommandServicesTest, AServedRequestRunsNoTimedTaskOfTheTrainer) {
+    testing::ParkFixture game;
+    testing::FakeClock clock;
+    TickClock* previous = SetCurrentTickClock(&clock);
+    g_game.SetInitialised(1);
+    CVextorTrainerApp app;
+    CCommandServices services(app);
+    app.m_bFreezeTime = 1;
+    app.RunHeartbeat();  // the trainer's first idle call
+    game.host.RemoveWindow();
+    clock.now += 5000;  // the hold is due
+    Reply r = Parse(services.Answer("[\"--list\"]"));
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(game.ui.Boxes().empty());
+    SetCurrentTickClock(previous);
 }
 
 TEST(HotKeyFileTest, LinesBindKeysAndProblemsNameTheirLine) {
