@@ -116,7 +116,7 @@ std::string UsageText() {
            "Exit codes: 0 all commands succeeded; 1 a command failed (an \"Error\" or other\n"
            "box, printed on stderr as \"Error: ...\"); 2 usage (an unknown option, a path or "
            "field\n"
-           "that matches nothing, a bad value: nothing was written); 3 the game is not running or\n"
+           "that matches nothing, a bad value: no command ran); 3 the game is not running or\n"
            "cannot be opened.\n"
            "\n"
            "Examples:\n"
