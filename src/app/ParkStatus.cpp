@@ -102,8 +102,8 @@ ParkStatus ReadParkStatus() {
         status.open = park.Byte(layout::kOpenByte) != layout::kParkClosed;
         status.entryFee = park.U16(layout::kEntryFee);
     }
-    status.cashFrozen = PatchOn(game, ENTRY_CASH_UPDATE_CODE, layout::kCashFrozenCode);
-    status.ratingFrozen = PatchOn(game, ENTRY_RATING_STORE_CODE, layout::kRatingFrozenCode);
+    status.cashFrozen = PatchOn(game, ENTRY_CASH_UPDATE_CODE, layout::kCashFrozen);
+    status.ratingFrozen = PatchOn(game, ENTRY_RATING_STORE_CODE, layout::kRatingFrozen);
     return status;
 }
 

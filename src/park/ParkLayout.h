@@ -95,8 +95,8 @@ inline constexpr std::array<const char*, kMonthsPerYear> kMonthNames{
 inline constexpr std::array<const char*, 6> kWeatherKindNames{
     "Sunny", "Partly Cloudy", "Cloudy", "Rain", "Heavy Rain", "Thunderstorm"};
 // The code freezes as they stand in the game while on.
-inline constexpr std::array<std::uint8_t, 12> kCashFrozenCode{0xB8, 0x80, 0xF0, 0xFA, 0x02, 0x90,
-                                                              0x90, 0x90, 0x90, 0x90, 0x90, 0x90};
-inline constexpr std::array<std::uint8_t, 6> kRatingFrozenCode{0x90, 0x90, 0x90, 0x90, 0x90, 0x90};
+inline constexpr std::array<std::uint8_t, 12> kCashFrozen{0xB8, 0x80, 0xF0, 0xFA, 0x02, 0x90,
+                                                          0x90, 0x90, 0x90, 0x90, 0x90, 0x90};
+inline constexpr std::array<std::uint8_t, 6> kRatingFrozen{0x90, 0x90, 0x90, 0x90, 0x90, 0x90};
 
 }  // namespace vextor::park_layout
