@@ -186,7 +186,9 @@ std::string DialogFieldsText(const SeenDialog& dialog) {
         out += "  " + f.name + "  (" + fw::FieldKindName(f.kind) + ")  = \"" + f.value + "\"";
         if (f.kind == fw::DialogField::Kind::SpinnerList && !f.choices.empty()) {
             out += "  range \"" + f.choices.front() + "\" .. \"" + f.choices.back() + "\"";
-        } else if (f.kind != fw::DialogField::Kind::Edit && !f.choices.empty()) {
+        } else if (f.kind != fw::DialogField::Kind::Edit &&
+                   f.kind != fw::DialogField::Kind::CheckBox &&
+                   f.kind != fw::DialogField::Kind::RadioButton && !f.choices.empty()) {
             std::string choices;
             for (const std::string& c : f.choices) {
                 choices += (choices.empty() ? "" : " | ") + c;

@@ -8,6 +8,7 @@
 #include "gamelink/AddressTable.h"
 #include "gamelink/GameWrites.h"
 #include "gamelink/RegionCopy.h"
+#include "park/CodePatches.h"
 #include "park/ParkLayout.h"
 #include "platform/ProcessHost.h"
 
@@ -22,15 +23,9 @@ constexpr const char* kEditionNames[kGameVersionCount] = {"UK", "US", "German", 
 constexpr std::array<int, layout::kMonthsPerYear> kDaysInMonth{31, 30, 31, 30, 31, 31, 30, 31};
 constexpr std::uint32_t kMonthProgressSteps = 0x10000;
 
-template <std::size_t N>
-std::optional<bool> PatchOn(CheckedWriter& game, AddressEntryIndex entry,
-                            const std::array<std::uint8_t, N>& frozen) {
-    const std::uint32_t at = g_addressTable[entry].address;
-    std::array<std::uint8_t, N> bytes{};
-    if (at == 0 || !game.ReadBytes(at, bytes.data(), bytes.size())) {
-        return std::nullopt;
-    }
-    return bytes == frozen;
+// A code freeze as the game's code holds it; nothing when its patch site is not located.
+std::optional<bool> PatchState(AddressEntryIndex entry, bool on) {
+    return LocatedAddress(entry) ? std::optional<bool>(on) : std::nullopt;
 }
 
 std::string Money(std::int64_t tenths) {
@@ -102,8 +97,10 @@ ParkStatus ReadParkStatus() {
         status.open = park.Byte(layout::kOpenByte) != layout::kParkClosed;
         status.entryFee = park.U16(layout::kEntryFee);
     }
-    status.cashFrozen = PatchOn(game, ENTRY_CASH_UPDATE_CODE, layout::kCashFrozen);
-    status.ratingFrozen = PatchOn(game, ENTRY_RATING_STORE_CODE, layout::kRatingFrozen);
+    const CodePatchStates patches = ReadCodePatchStates();
+    status.cashFrozen = PatchState(ENTRY_CASH_UPDATE_CODE, patches.cashFrozen);
+    status.ratingFrozen = PatchState(ENTRY_RATING_STORE_CODE, patches.ratingFrozen);
+    status.parkTidy = PatchState(ENTRY_LITTER_JUMP, patches.parkTidy);
     return status;
 }
 
@@ -126,6 +123,7 @@ std::string ParkStatusText(const ParkStatus& s) {
     out += "Entry fee: " + Money(s.entryFee) + "\n";
     out += "Freeze Cash in the game's code: " + FreezeText(s.cashFrozen) + "\n";
     out += "Freeze Park Rating in the game's code: " + FreezeText(s.ratingFrozen) + "\n";
+    out += "Keep Park Tidy in the game's code: " + FreezeText(s.parkTidy) + "\n";
     return out;
 }
 
@@ -148,7 +146,8 @@ std::string ParkStatusJson(const ParkStatus& s) {
            ",\"open\":" + (s.open ? "true" : "false") +
            ",\"entryFee\":" + std::to_string(s.entryFee) + "}";
     out += ",\"freezes\":{\"cash\":" + FreezeJson(s.cashFrozen) +
-           ",\"rating\":" + FreezeJson(s.ratingFrozen) + "}}\n";
+           ",\"rating\":" + FreezeJson(s.ratingFrozen) + ",\"tidy\":" + FreezeJson(s.parkTidy) +
+           "}}\n";
     return out;
 }
 

@@ -24,6 +24,7 @@ struct ParkStatus {
     std::uint16_t entryFee = 0;      // tenths of a dollar
     std::optional<bool> cashFrozen;  // nothing when the patch site is not located
     std::optional<bool> ratingFrozen;
+    std::optional<bool> parkTidy;
 };
 
 // Reads the status through a short-lived accessor connected with the not-running warning.

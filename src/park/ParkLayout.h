@@ -154,11 +154,9 @@ constexpr std::uint32_t RideRecord(int slot) {
     return kRideTable + kRideStride * static_cast<std::uint32_t>(slot);
 }
 
-// The park readout of the command line's status (park-relative addresses, little-endian).
+// The rest of the command line's park readout (park-relative, little-endian).
 inline constexpr std::uint32_t kCash = 0x198834;          // signed 4 bytes, tenths of a dollar
-inline constexpr std::uint32_t kEntryFee = 0x198840;      // 2 bytes, tenths of a dollar
 inline constexpr std::uint32_t kGuestsInPark = 0x198C9C;  // 2 bytes
-inline constexpr std::uint32_t kParkRating = 0x199108;    // 2 bytes, 0 to 999
 // The date counter counts the months of the open season, March to October.
 inline constexpr int kMonthsPerYear = 8;
 inline constexpr std::array<const char*, kMonthsPerYear> kMonthNames{
@@ -166,9 +164,5 @@ inline constexpr std::array<const char*, kMonthsPerYear> kMonthNames{
 // The weather kind is the first byte of the weather block's first pair.
 inline constexpr std::array<const char*, 6> kWeatherKindNames{
     "Sunny", "Partly Cloudy", "Cloudy", "Rain", "Heavy Rain", "Thunderstorm"};
-// The code freezes as they stand in the game while on.
-inline constexpr std::array<std::uint8_t, 12> kCashFrozen{0xB8, 0x80, 0xF0, 0xFA, 0x02, 0x90,
-                                                          0x90, 0x90, 0x90, 0x90, 0x90, 0x90};
-inline constexpr std::array<std::uint8_t, 6> kRatingFrozen{0x90, 0x90, 0x90, 0x90, 0x90, 0x90};
 
 }  // namespace vextor::park_layout
