@@ -195,6 +195,16 @@ TEST_F(CommandLineE2E, DoWritesTheGameAndExitsWithTheGameAbsentWithThree) {
     const auto block = Read(layout::kWeatherPairs.front().first, 4);
     EXPECT_EQ(block, (std::vector<std::uint8_t>{0, 0, 0x22, 0x22}));
 
+    // A dialog's field by its label, then its Modify; a bad value changes nothing.
+    const std::string fee = "Park > Park Settings > Set Entry Fee...";
+    Cli set = Run({"--do", fee, "--set", "Admission Price=150"});
+    EXPECT_EQ(set.exit, 0) << set.err;
+    EXPECT_EQ(Value(layout::kEntryFee, 2), 150u);
+    Cli bad = Run({"--do", fee, "--set", "Admission Price=1.5"});
+    EXPECT_EQ(bad.exit, 2);
+    EXPECT_NE(bad.err.find("it takes digits"), std::string::npos) << bad.err;
+    EXPECT_EQ(Value(layout::kEntryFee, 2), 150u);
+
     Cli unknown = Run({"--do", "Park > Set Weather > Windy"});
     EXPECT_EQ(unknown.exit, 2);
     EXPECT_NE(unknown.err.find("Park > Set Weather > Sunny"), std::string::npos) << unknown.err;
