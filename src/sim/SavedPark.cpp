@@ -1,7 +1,11 @@
 #include "sim/SavedPark.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <bit>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 
 namespace vextor::sim {
 
@@ -218,25 +222,38 @@ SavedParkResult DecodeSavedPark(std::span<const std::uint8_t> file) {
 
 SavedParkResult LoadSavedParkFile(const std::string& path) {
     SavedParkResult result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "cannot open " + path;
+    // The system's own words for why a file cannot be used: missing, no permission, a folder.
+    auto refuse = [&](const char* what, int error) {
+        result.error = std::string(what) + " " + path + ": " + std::strerror(error);
         return result;
+    };
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return refuse("cannot open", errno);
     }
     std::vector<std::uint8_t> bytes;
-    char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    std::uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            close(fd);
+            return refuse("cannot read", error);
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
         if (bytes.size() > kMaxFileSize) {
+            close(fd);
             result.error = path + ": too large to be a saved park or scenario";
             return result;
         }
     }
-    if (in.bad()) {
-        result.error = "cannot read " + path;
-        return result;
-    }
+    close(fd);
     result = DecodeSavedPark(bytes);
     if (!result.park) {
         result.error = path + ": " + result.error;

@@ -13,8 +13,11 @@
 #include "app/Json.h"
 #include "app/VextorTrainerApp.h"
 #include "app/resources/Menu.h"
+#include "fw/DialogFields.h"
+#include "fw/DialogTemplates.h"
 #include "fw/MenuPath.h"
 #include "gamelink/GameFixture.h"
+#include "gamelink/GameProcess.h"
 #include "park/ParkFixture.h"
 #include "park/ParkLayout.h"
 
@@ -23,9 +26,12 @@ namespace {
 
 namespace layout = park_layout;
 
-constexpr char kNotRunningLine[] =
-    "Warning: Rollercoaster Tycoon Is Not Running or Cannot Be Detected! Run RCT BEFORE Running "
-    "The Trainer.\n";
+// The not-running box as the command line prints it: its caption, then its text on one line.
+std::string NotRunningLine() {
+    std::string text = kNotRunningText;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return std::string(kNotRunningCaption) + ": " + text + "\n";
+}
 
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -110,12 +116,12 @@ TEST_F(CommandRunnerTest, BoxesBecomeTheErrorTextAndTheExitCode) {
     game.host.RemoveWindow();
     RunResult absent = Request(app, {"--do", "Sunny", "--do", "Stormy"});
     EXPECT_EQ(absent.exitCode, kExitNoGame);
-    EXPECT_EQ(absent.err, kNotRunningLine);  // the first command stops the run
+    EXPECT_EQ(absent.err, NotRunningLine());  // the first command stops the run
     EXPECT_EQ(game.host.WriteCount(), 0u);
     RunResult status = Request(app, {"--status", "--json"});
     EXPECT_EQ(status.exitCode, kExitNoGame);
     EXPECT_EQ(status.out, "{\"game\":null}\n");
-    EXPECT_EQ(status.err, kNotRunningLine);
+    EXPECT_EQ(status.err, NotRunningLine());
 
     // A write the game refuses: the "Error" box, exit 1.
     game.host.SetWindow("RollerCoaster Tycoon", 4242);
@@ -197,6 +203,28 @@ TEST_F(CommandRunnerTest, EveryFieldOfEveryDialogIsReachedByItsLabelAndBadValues
         }
     }
     EXPECT_GE(dialogs, 1);  // the About box at least
+}
+
+// Every template of the program, whether or not a menu item shows it: each field's name (its
+// caption or label) finds that field and no other, so none is out of reach of --set.
+TEST_F(CommandRunnerTest, EveryFieldOfEveryTemplateIsReachedByItsOwnName) {
+    const auto templates = fw::RegisteredDialogTemplates();
+    EXPECT_FALSE(templates.empty());
+    for (const fw::DialogTemplate* t : templates) {
+        fw::Dialog dialog(*t);
+        const std::vector<fw::DialogField> fields = fw::DialogFields(dialog);
+        for (const fw::DialogField& f : fields) {
+            const std::string value = f.choices.empty() ? "1" : f.choices.front();
+            fw::FieldCheck check = fw::CheckField(fields, f.name, value);
+            const std::string label = t->caption + ": " + f.name;
+            EXPECT_EQ(check.error.find("field \""), std::string::npos)
+                << label << ": " << check.error;
+            if (check.change) {
+                EXPECT_NE(std::find(f.ids.begin(), f.ids.end(), check.change->id), f.ids.end())
+                    << label;
+            }
+        }
+    }
 }
 
 TEST_F(CommandRunnerTest, ListShowsEveryCommandWithItsStateNow) {
