@@ -33,8 +33,14 @@ int EditionButton(const std::string& edition) {
     return IDC_VERSION_UK;
 }
 
+// The dialog's caption, or its template number for a pop-up without one.
+std::string DialogName(const fw::Dialog& dialog) {
+    const fw::DialogTemplate& t = dialog.Template();
+    return t.caption.empty() ? "dialog " + std::to_string(t.id) : t.caption;
+}
+
 SeenDialog Look(const fw::Dialog& dialog) {
-    return {dialog.Template().caption, fw::DialogFields(dialog), fw::DialogButtons(dialog)};
+    return {DialogName(dialog), fw::DialogFields(dialog), fw::DialogButtons(dialog)};
 }
 
 }  // namespace
@@ -93,9 +99,8 @@ int CCliUiHost::RunModal(fw::Dialog& dialog) {
         m_seen.push_back(Look(dialog));
         return FillAndPress(dialog, *step);
     } else {
-        Refuse(
-            "the dialog \"" + dialog.Template().caption + "\" opened by itself and was cancelled",
-            false);
+        Refuse("the dialog \"" + DialogName(dialog) + "\" opened by itself and was cancelled",
+               false);
     }
     dialog.OnCancel();
     if (!dialog.IsEnded()) {
@@ -122,7 +127,7 @@ int CCliUiHost::AnswerEdition(fw::Dialog& dialog) {
 }
 
 int CCliUiHost::FillAndPress(fw::Dialog& dialog, const DoStep& step) {
-    const std::string caption = dialog.Template().caption;
+    const std::string caption = DialogName(dialog);
     bool ok = true;
     for (const auto& [name, value] : step.sets) {
         fw::FieldCheck check = fw::CheckField(fw::DialogFields(dialog), name, value);

@@ -259,7 +259,20 @@ std::vector<DialogField> DialogFields(const Dialog& dialog) {
         }
         fields.push_back(std::move(f));
     }
-    return fields;
+    // A button whose caption several groups share ("Entry" in every row) is reached through
+    // its group only.
+    std::vector<DialogField> kept;
+    for (const DialogField& f : fields) {
+        const bool shared =
+            f.kind == Kind::RadioButton &&
+            std::count_if(fields.begin(), fields.end(), [&f](const DialogField& other) {
+                return other.kind == Kind::RadioButton && Folded(other.name) == Folded(f.name);
+            }) > 1;
+        if (!shared) {
+            kept.push_back(f);
+        }
+    }
+    return kept;
 }
 
 std::vector<DialogButton> DialogButtons(const Dialog& dialog) {

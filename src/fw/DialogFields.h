@@ -13,7 +13,8 @@ namespace vextor::fw {
 // scripts). A field's name is its own caption (check boxes) or the static text or group box
 // that stands before it in the template's order, which is its tab order; every field is also
 // reachable as "#<identifier>". Radio buttons form one field per group, whose choices are the
-// buttons' captions; each button is also a field of its own that takes "on".
+// buttons' captions; each button whose caption no other button of the dialog has is also a
+// field of its own that takes "on".
 struct DialogField {
     enum class Kind { CheckBox, RadioGroup, RadioButton, Edit, ComboBox, ListBox, SpinnerList };
     std::string name;

@@ -211,6 +211,34 @@ TEST_F(DialogFieldsTest, ChangesActAsTheUserWouldAndRespectDisabledControls) {
     EXPECT_TRUE(ui.Boxes().empty());
 }
 
+TEST(DialogFieldsRowsTest, ButtonsThatRowsShareAreReachedThroughTheirRow) {
+    static const DialogTemplate rows{503,
+                                     "Rows",
+                                     {},
+                                     false,
+                                     false,
+                                     "MS Sans Serif",
+                                     8,
+                                     {{ControlKind::Label, kIdStatic, "Front", {}},
+                                      {ControlKind::RadioButton, 30, "Open", {}, kGroup},
+                                      {ControlKind::RadioButton, 31, "Shut", {}},
+                                      {ControlKind::Label, kIdStatic, "Back", {}},
+                                      {ControlKind::RadioButton, 32, "Open", {}, kGroup},
+                                      {ControlKind::RadioButton, 33, "Shut", {}},
+                                      {ControlKind::RadioButton, 34, "Ajar", {}}}};
+    Dialog dialog(rows);
+    std::vector<std::string> names;
+    for (const DialogField& f : DialogFields(dialog)) {
+        names.push_back(f.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Front", "Back", "Ajar"}));
+    FieldCheck back = CheckField(DialogFields(dialog), "back", "shut");
+    ASSERT_TRUE(back.change.has_value()) << back.error;
+    EXPECT_EQ(back.change->id, 33);
+    EXPECT_NE(CheckField(DialogFields(dialog), "Open", "on").error.find("no field \"Open\""),
+              std::string::npos);
+}
+
 TEST_F(DialogFieldsTest, ButtonsAreFoundByCaptionAndTheDefaultIsModify) {
     ASSERT_TRUE(DefaultButton(dialog).has_value());
     EXPECT_EQ(DefaultButton(dialog)->id, kIdOk);
