@@ -1,8 +1,12 @@
 #include "fw/EventSources.h"
 
+#ifndef _WIN32
 #include <poll.h>
+#endif
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace vextor::fw {
@@ -23,6 +27,11 @@ bool PollEventSources::WaitAndDispatch(int timeoutMs) {
     if (m_watches.empty() && timeoutMs < 0) {
         return false;
     }
+#ifdef _WIN32
+    // No descriptors to wait on there (the platform's seams give none): only the wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs));
+    return timeoutMs >= 0;
+#else
     std::vector<pollfd> fds;
     for (const auto& [fd, handler] : m_watches) {
         fds.push_back({fd, POLLIN, 0});
@@ -43,6 +52,7 @@ bool PollEventSources::WaitAndDispatch(int timeoutMs) {
         }
     }
     return true;
+#endif
 }
 
 PollEventSources& DefaultEvents() {

@@ -227,7 +227,12 @@ SavedParkResult LoadSavedParkFile(const std::string& path) {
         result.error = std::string(what) + " " + path + ": " + std::strerror(error);
         return result;
     };
+#ifdef _WIN32
+    // Binary, or the C library would translate line ends in the park's bytes.
+    const int fd = open(path.c_str(), O_RDONLY | O_BINARY);
+#else
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
     if (fd < 0) {
         return refuse("cannot open", errno);
     }
