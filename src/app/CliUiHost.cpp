@@ -217,19 +217,21 @@ std::string DialogFieldsJson(const SeenDialog& dialog) {
     std::string out = "{\"dialog\":" + JsonQuote(dialog.caption) + ",\"fields\":[";
     for (std::size_t i = 0; i < dialog.fields.size(); ++i) {
         const fw::DialogField& f = dialog.fields[i];
-        out += (i ? "," : "") + std::string("{\"name\":") + JsonQuote(f.name) +
+        out += i ? "," : "";
+        out += std::string("{\"name\":") + JsonQuote(f.name) +
                ",\"kind\":" + JsonQuote(fw::FieldKindName(f.kind)) +
                ",\"id\":" + std::to_string(f.ids.front()) + ",\"value\":" + JsonQuote(f.value) +
                ",\"enabled\":" + (f.enabled ? "true" : "false") + ",\"choices\":[";
         for (std::size_t k = 0; k < f.choices.size(); ++k) {
-            out += (k ? "," : "") + JsonQuote(f.choices[k]);
+            out += k ? "," : "";
+            out += JsonQuote(f.choices[k]);
         }
         out += "]}";
     }
     out += "],\"buttons\":[";
     for (std::size_t i = 0; i < dialog.buttons.size(); ++i) {
-        out += (i ? "," : "") + std::string("{\"caption\":") +
-               JsonQuote(dialog.buttons[i].caption) +
+        out += i ? "," : "";
+        out += std::string("{\"caption\":") + JsonQuote(dialog.buttons[i].caption) +
                ",\"default\":" + (dialog.buttons[i].isDefault ? "true" : "false") + "}";
     }
     return out + "]}";

@@ -103,7 +103,8 @@ std::string ListJson(const fw::MenuCommandEntry& e, const ItemState& s, bool dia
                      const CommandKeys& keys) {
     std::string levels;
     for (const std::string& c : e.captions) {
-        levels += (levels.empty() ? "" : ",") + JsonQuote(fw::PlainCaption(c));
+        levels += levels.empty() ? "" : ",";
+        levels += JsonQuote(fw::PlainCaption(c));
     }
     auto it = keys.byCommand.find(e.id);
     return "{\"path\":" + JsonQuote(fw::DisplayPath(e)) + ",\"levels\":[" + levels +

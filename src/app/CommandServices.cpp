@@ -220,7 +220,8 @@ std::optional<RunResult> SendToRunningTrainer(const CommandLineRequest& request)
     }
     std::string line = "[";
     for (const std::string& arg : RequestArguments(request)) {
-        line += (line.size() > 1 ? "," : "") + JsonQuote(arg);
+        line += line.size() > 1 ? "," : "";
+        line += JsonQuote(arg);
     }
     line += "]\n";
     std::string reply;

@@ -31,13 +31,19 @@ std::optional<bool> PatchState(AddressEntryIndex entry, bool on) {
 std::string Money(std::int64_t tenths) {
     const bool negative = tenths < 0;
     const std::int64_t cents = (negative ? -tenths : tenths) * 10;
-    std::string whole = std::to_string(cents / 100);
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) {
-        whole.insert(static_cast<std::size_t>(i), ",");
+    // Thousands separated, built from the right.
+    const std::string digits = std::to_string(cents / 100);
+    std::string whole;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            whole += ',';
+        }
+        whole += digits[i];
     }
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, ".%02d", static_cast<int>(cents % 100));
-    return (negative ? "-$" : "$") + whole + buffer;
+    std::string money = negative ? "-$" : "$";
+    return money.append(whole).append(buffer);
 }
 
 std::string WeatherName(std::uint8_t kind) {

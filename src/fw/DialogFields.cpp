@@ -69,7 +69,8 @@ std::string LabelBefore(const DialogTemplate& t, std::size_t index) {
 }
 
 std::string IdName(int id) {
-    return "#" + std::to_string(id);
+    std::string name(1, '#');
+    return name.append(std::to_string(id));
 }
 
 std::optional<int> ParseSwitch(std::string_view value) {
@@ -143,8 +144,13 @@ std::string AllowedText(const DialogField& f) {
 }
 
 std::string FieldError(const DialogField& f, std::string_view value, const std::string& why) {
-    return "\"" + std::string(value) + "\" is not a value of \"" + f.name + "\" (" +
-           FieldKindName(f.kind) + ")" + why + "; it takes " + AllowedText(f);
+    // Appended piece by piece: one long chain of + trips a false overlap warning of GCC 12.
+    std::string error = "\"";
+    error.append(value);
+    error.append("\" is not a value of \"").append(f.name).append("\" (");
+    error.append(FieldKindName(f.kind)).append(")").append(why).append("; it takes ");
+    error.append(AllowedText(f));
+    return error;
 }
 
 }  // namespace
