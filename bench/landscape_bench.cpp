@@ -4,10 +4,11 @@
 // ways of reaching the game:
 //   InMemory  - an in-memory game: the walk itself, transfers are copies;
 //   CallCost  - each transfer charged the cost of a cross-process call (about 2 us per call
-//               plus 0.5 ns per byte);
+//               plus 0.5 ns per byte, and 0.1 us per write of a batch);
 //   ProcMem   - the park block mapped at its own address in this process and reached through
 //               the real Linux host (/proc/PID/mem), when that address is free.
-// Each run starts from the same park; the counter "calls" is the transfers one command made.
+// Each run starts from the same park; the counter "calls" is the transfers one command made (a
+// batch of writes is one).
 #include <benchmark/benchmark.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -35,6 +36,7 @@ using namespace vextor;
 
 constexpr auto kCallCost = std::chrono::nanoseconds(2000);
 constexpr double kByteCostNs = 0.5;
+constexpr auto kBatchedWriteCost = std::chrono::nanoseconds(100);
 
 void SpinFor(std::chrono::nanoseconds duration) {
     const auto end = std::chrono::steady_clock::now() + duration;
@@ -118,6 +120,30 @@ public:
         return true;
     }
     void Close(ProcessHandle) override {}
+    std::size_t WriteInOrder(ProcessHandle, const WriteRequest* writes,
+                             std::size_t count) override {
+        ++calls;
+        if (procMem) {
+            return m_linux.WriteInOrder(m_process, writes, count);
+        }
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes += writes[i].size;
+        }
+        if (chargeCalls) {
+            SpinFor(kCallCost + kBatchedWriteCost * static_cast<long>(count) +
+                    std::chrono::nanoseconds(static_cast<long>(bytes * kByteCostNs)));
+        }
+        std::size_t done = 0;
+        for (; done < count; ++done) {
+            std::uint8_t* at = At(writes[done].address, writes[done].size);
+            if (at == nullptr) {
+                break;
+            }
+            std::memcpy(at, writes[done].buffer, writes[done].size);
+        }
+        return done;
+    }
 
     bool chargeCalls = false;
     bool procMem = false;

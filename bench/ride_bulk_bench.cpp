@@ -2,7 +2,8 @@
 //   Walk    - one cross-process call per field read and per field write, slot by slot;
 //   Program - the commands as built: the table in one read, decisions from that copy, and only
 //             the field writes that change something (code patches one write per site).
-// Each call is charged what a cross-process call costs (about 2 us, plus 0.5 ns per byte).
+// Each call is charged what a cross-process call costs (about 2 us, plus 0.5 ns per byte, and
+// 0.1 us per write of a batch).
 // The status message both ways end with is neither charged nor counted. Every iteration starts
 // from the same fresh park. At the end: calls and time per command, both ways, and the ratio.
 #include <benchmark/benchmark.h>
@@ -35,6 +36,7 @@ namespace layout = ride_layout;
 
 constexpr auto kCallCost = std::chrono::nanoseconds(2000);
 constexpr double kByteCostNs = 0.5;
+constexpr auto kBatchedWriteCost = std::chrono::nanoseconds(100);
 
 void SpinFor(std::chrono::nanoseconds duration) {
     const auto end = std::chrono::steady_clock::now() + duration;
@@ -61,16 +63,34 @@ public:
         return m_inner.Write(p, a, b, n);
     }
     void Close(ProcessHandle p) override { m_inner.Close(p); }
+    // One call for the whole batch.
+    std::size_t WriteInOrder(ProcessHandle p, const WriteRequest* writes,
+                             std::size_t count) override {
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes += writes[i].size;
+        }
+        if (count > 0) {
+            Charge(writes[0].address, bytes, count);
+        }
+        std::size_t done = 0;
+        while (done < count &&
+               m_inner.Write(p, writes[done].address, writes[done].buffer, writes[done].size)) {
+            ++done;
+        }
+        return done;
+    }
     long calls = 0;
 
 private:
-    void Charge(std::uint32_t address, std::size_t size) {
+    void Charge(std::uint32_t address, std::size_t size, std::size_t batched = 0) {
         if (address >= m_parkBase + message_slot::kAreaStart &&
             address <= m_parkBase + message_slot::kAreaLast) {
             return;
         }
         ++calls;
-        SpinFor(kCallCost + std::chrono::nanoseconds(static_cast<long>(size * kByteCostNs)));
+        SpinFor(kCallCost + kBatchedWriteCost * static_cast<long>(batched) +
+                std::chrono::nanoseconds(static_cast<long>(size * kByteCostNs)));
     }
     MemoryProcessHost& m_inner;
     const std::uint32_t& m_parkBase;  // the message area lies in the park block

@@ -2,9 +2,13 @@
 // with Clear Paths' disabled box and the timer box set, so the run is silent) on the simulated
 // game's large park: the plain walk that makes one cross-process call for every read and every
 // write, against the program's walk (one block read of the element list, its changes sent in
-// runs). Every call is charged the cross-process cost (about 2 us plus 0.5 ns per byte); the
-// counters give the calls per run.
+// batches of exact writes). Every call is charged the cross-process cost (about 2 us plus 0.5 ns
+// per byte, and 0.1 us per write of a batch); the counters give the calls per run. The ProcMem
+// runs reach the park mapped at its own addresses in this process through the real Linux host
+// (/proc/PID/mem, process_vm_writev), when those addresses are free.
 #include <benchmark/benchmark.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +23,7 @@
 #include "gamelink/GameProcess.h"
 #include "landscape/LandscapeDlg.h"
 #include "park/ParkOptionsDlg.h"
+#include "platform/LinuxProcessHost.h"
 #include "platform/MemoryProcessHost.h"
 #include "sim/GameLayout.h"
 #include "sim/HostMemory.h"
@@ -30,6 +35,7 @@ using namespace vextor;
 
 constexpr auto kCallCost = std::chrono::nanoseconds(2000);
 constexpr double kByteCostNs = 0.5;
+constexpr auto kBatchedWriteCost = std::chrono::nanoseconds(100);
 
 void SpinFor(std::chrono::nanoseconds duration) {
     const auto end = std::chrono::steady_clock::now() + duration;
@@ -55,10 +61,26 @@ public:
         return game.Write(p, address, buffer, size);
     }
     void Close(ProcessHandle p) override { game.Close(p); }
+    // One call for the whole batch.
+    std::size_t WriteInOrder(ProcessHandle p, const WriteRequest* writes,
+                             std::size_t count) override {
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes += writes[i].size;
+        }
+        Charge(bytes, count);
+        std::size_t done = 0;
+        while (done < count &&
+               game.Write(p, writes[done].address, writes[done].buffer, writes[done].size)) {
+            ++done;
+        }
+        return done;
+    }
 
-    void Charge(std::size_t size) {
+    void Charge(std::size_t size, std::size_t batched = 0) {
         ++calls;
-        SpinFor(kCallCost + std::chrono::nanoseconds(static_cast<long>(size * kByteCostNs)));
+        SpinFor(kCallCost + kBatchedWriteCost * static_cast<long>(batched) +
+                std::chrono::nanoseconds(static_cast<long>(size * kByteCostNs)));
     }
 
     MemoryProcessHost game;
@@ -94,6 +116,44 @@ LargePark& Park() {
     static LargePark* park = new LargePark;
     return *park;
 }
+
+// The real host, with this process standing in for the game's window.
+class SelfHost : public LinuxProcessHost {
+public:
+    std::optional<std::uint32_t> FindWindowProcess(std::string_view) override {
+        return static_cast<std::uint32_t>(getpid());
+    }
+};
+
+// The large park's image mapped into this process at the game's addresses.
+struct ProcMemPark {
+    ProcMemPark() {
+        sim::ImageOptions options;
+        options.size = sim::ParkSize::Large;
+        const sim::GameImage image = sim::BuildGameImage(options);
+        for (const sim::ImageRegion& region : image.regions) {
+            void* at = reinterpret_cast<void*>(static_cast<std::uintptr_t>(region.base));
+            void* mapped = mmap(at, region.bytes.size(), PROT_READ | PROT_WRITE,
+                                MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+            if (mapped != at) {
+                return;
+            }
+            std::memcpy(mapped, region.bytes.data(), region.bytes.size());
+        }
+        parkBase = image.parkBase;
+        pristine.assign(List(), List() + LargePark::kSize);
+        ok = true;
+    }
+    std::uint8_t* List() const {
+        return reinterpret_cast<std::uint8_t*>(
+            static_cast<std::uintptr_t>(parkBase + LargePark::kFirst));
+    }
+    void Restore() { std::memcpy(List(), pristine.data(), pristine.size()); }
+    SelfHost host;
+    std::uint32_t parkBase = 0;
+    std::vector<std::uint8_t> pristine;
+    bool ok = false;
+};
 
 // The walk as plainly written: each byte examined is one read, each change one write.
 void PlainWalk() {
@@ -137,6 +197,8 @@ void ProgramWalk() {
 template <void (*Walk)()>
 void RunWalk(benchmark::State& state) {
     LargePark& park = Park();
+    SetCurrentProcessHost(&park.host);
+    g_addressTable[ENTRY_PARK_BASE].address = park.parkBase;
     long calls = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -160,6 +222,37 @@ void BM_ProgramWalk(benchmark::State& s) {
 }
 BENCHMARK(BM_PlainWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ProgramWalk)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+ProcMemPark* TheProcMemPark() {
+    static ProcMemPark* park = new ProcMemPark;
+    return park;
+}
+
+template <void (*Walk)()>
+void RunProcMem(benchmark::State& state) {
+    ProcMemPark* park = TheProcMemPark();
+    if (!park->ok) {
+        state.SkipWithError("the park could not be mapped at its own addresses");
+        return;
+    }
+    Park();  // the box host
+    SetCurrentProcessHost(&park->host);
+    g_addressTable[ENTRY_PARK_BASE].address = park->parkBase;
+    for (auto _ : state) {
+        state.PauseTiming();
+        park->Restore();
+        state.ResumeTiming();
+        Walk();
+    }
+}
+void BM_PlainWalk_ProcMem(benchmark::State& s) {
+    RunProcMem<PlainWalk>(s);
+}
+void BM_ProgramWalk_ProcMem(benchmark::State& s) {
+    RunProcMem<ProgramWalk>(s);
+}
+BENCHMARK(BM_PlainWalk_ProcMem)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProgramWalk_ProcMem)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // Time and calls of each run, and the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {

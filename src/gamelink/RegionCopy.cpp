@@ -2,10 +2,13 @@
 
 #include <cstring>
 
+#include "gamelink/WriteBatch.h"
+
 namespace vextor {
 
-CRegionCopy::CRegionCopy(CheckedWriter& game, std::uint32_t start, std::uint32_t end)
-    : m_game(game), m_start(start) {
+CRegionCopy::CRegionCopy(CheckedWriter& game, std::uint32_t start, std::uint32_t end,
+                         CWriteBatch* batch)
+    : m_game(game), m_batch(batch), m_start(start) {
     if (end <= start || !game.ok()) {
         return;
     }
@@ -59,6 +62,24 @@ bool CRegionCopy::Keep(std::uint32_t address, const void* buffer, std::size_t si
     return sent;
 }
 
+bool CRegionCopy::Queue(std::uint32_t address, const void* buffer, std::size_t size) {
+    if (!m_game.ok()) {
+        return false;
+    }
+    // Queued first: the bytes may come from the copy itself.
+    m_batch->Add(address, static_cast<const std::uint8_t*>(buffer), size);
+    std::memmove(m_bytes.data() + (address - m_start), buffer, size);
+    return m_game.ok();
+}
+
+void CRegionCopy::Refuse() {
+    // The writes queued before the refused one still reach the game, as single writes would.
+    if (m_batch != nullptr) {
+        m_batch->Send();
+    }
+    m_game.Fail();
+}
+
 bool CRegionCopy::Write8(std::uint32_t address, std::uint32_t value) {
     const std::uint8_t b = static_cast<std::uint8_t>(value);
     return WriteBytes(address, &b, 1);
@@ -66,29 +87,38 @@ bool CRegionCopy::Write8(std::uint32_t address, std::uint32_t value) {
 
 bool CRegionCopy::Write16(std::uint32_t address, std::uint32_t value) {
     if (!Contains(address, 2)) {
-        m_game.Fail();
+        Refuse();
         return false;
     }
     const std::uint8_t b[2] = {static_cast<std::uint8_t>(value),
                                static_cast<std::uint8_t>(value >> 8)};
+    if (m_batch != nullptr) {
+        return Queue(address, b, 2);
+    }
     return Keep(address, b, 2, m_game.Write16(address, value));
 }
 
 bool CRegionCopy::Write32(std::uint32_t address, std::uint32_t value) {
     if (!Contains(address, 4)) {
-        m_game.Fail();
+        Refuse();
         return false;
     }
     const std::uint8_t b[4] = {
         static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
         static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    if (m_batch != nullptr) {
+        return Queue(address, b, 4);
+    }
     return Keep(address, b, 4, m_game.Write32(address, value));
 }
 
 bool CRegionCopy::WriteBytes(std::uint32_t address, const void* buffer, std::size_t size) {
     if (!Contains(address, size)) {
-        m_game.Fail();
+        Refuse();
         return false;
+    }
+    if (m_batch != nullptr) {
+        return Queue(address, buffer, size);
     }
     if (size == 1) {
         const auto value = *static_cast<const std::uint8_t*>(buffer);

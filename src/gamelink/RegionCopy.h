@@ -8,6 +8,8 @@
 
 namespace vextor {
 
+class CWriteBatch;
+
 // One region of game memory read in a single call, for a walk over a table or the map: the
 // walk decides from this copy, and each write goes to the game through the operation's writer
 // and into the copy, so later decisions see what the walk itself changed. Nothing read here
@@ -17,12 +19,17 @@ namespace vextor {
 //   CRegionCopy table(game, kTableStart, kTableEnd);
 //   if (!table.Loaded()) { game.Fail(); return; }   // unreadable: report, write nothing
 //   for (...) if (table.Byte(a) == x) table.Write8(a, y);
+//
+// With a batch the writes are queued in it in the walk's order and kept in the copy at once;
+// they reach the game when the batch is sent, and a refused one stops the operation there as a
+// single write would. A write then gives true unless the operation has already stopped.
 class CRegionCopy {
 public:
     // Reads [start, end) (game addresses as the writer takes them: park-relative or absolute)
     // in one call; a failed read leaves the copy unloaded. Nothing is read when the writer has
     // stopped.
-    CRegionCopy(CheckedWriter& game, std::uint32_t start, std::uint32_t end);
+    CRegionCopy(CheckedWriter& game, std::uint32_t start, std::uint32_t end,
+                CWriteBatch* batch = nullptr);
 
     // True when the region was read.
     bool Loaded() const { return m_loaded; }
@@ -51,8 +58,11 @@ public:
 
 private:
     bool Keep(std::uint32_t address, const void* buffer, std::size_t size, bool sent);
+    bool Queue(std::uint32_t address, const void* buffer, std::size_t size);
+    void Refuse();
 
     CheckedWriter& m_game;
+    CWriteBatch* m_batch;
     std::uint32_t m_start;
     std::vector<std::uint8_t> m_bytes;
     bool m_loaded = false;

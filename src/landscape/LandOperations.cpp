@@ -3,6 +3,7 @@
 
 #include "gamelink/GameMessage.h"
 #include "gamelink/GameWrites.h"
+#include "gamelink/WriteBatch.h"
 #include "landscape/ElementList.h"
 #include "landscape/LandscapeDlg.h"
 
@@ -28,7 +29,9 @@ void CLandscapeDlg::FlattenLand() {
     if (!game.Connected()) {
         return;
     }
-    CRegionCopy list(game, map::kFirstElement, map::kListEnd);
+    // Each tile's write queued in the walk's order and sent in batches.
+    CWriteBatch batch(game);
+    CRegionCopy list(game, map::kFirstElement, map::kListEnd, &batch);
     if (!LoadList(game, list)) {
         return;
     }
@@ -53,7 +56,7 @@ void CLandscapeDlg::FlattenLand() {
             list.WriteBytes(e + map::kBaseHeight, bytes.data(), size);
         }
     }
-    if (game.ok()) {
+    if (batch.Send()) {
         ShowGameMessage("All Land Flattened");
     }
 }

@@ -4,6 +4,7 @@
 
 #include "gamelink/GameMessage.h"
 #include "gamelink/GameWrites.h"
+#include "gamelink/WriteBatch.h"
 #include "landscape/ElementList.h"
 #include "landscape/LandscapeDlg.h"
 
@@ -39,7 +40,10 @@ void CLandscapeDlg::RemoveScenery(int kind, const char* message) {
     if (!game.Connected()) {
         return;
     }
-    CRegionCopy list(game, map::kFirstElement, map::kListEnd);
+    // The removals' writes go in batches, in exactly the order the walk makes them: a removal
+    // shifts elements, and the copy already holds the shifted list the later steps decide from.
+    CWriteBatch batch(game);
+    CRegionCopy list(game, map::kFirstElement, map::kListEnd, &batch);
     if (!list.Loaded()) {
         game.Fail();
         return;
@@ -52,7 +56,7 @@ void CLandscapeDlg::RemoveScenery(int kind, const char* message) {
         e = element_list::Next(list, e);
     }
     // A walk the game stopped has already shown its failure; it is not confirmed.
-    if (game.ok()) {
+    if (batch.Send()) {
         ShowGameMessage(message);
     }
 }

@@ -1,10 +1,9 @@
 // Upkeep of the map elements: the options walk, vandalism and Keep Park Tidy's code byte.
-#include <algorithm>
-#include <vector>
-
 #include "gamelink/GameMessage.h"
 #include "gamelink/GameWrites.h"
 #include "gamelink/RegionCopy.h"
+#include "gamelink/WriteBatch.h"
+#include "landscape/ElementList.h"
 #include "landscape/LandscapeDlg.h"
 #include "landscape/MapLayout.h"
 #include "park/ParkLayout.h"
@@ -22,12 +21,12 @@ bool IsPathElement(std::uint8_t type) {
 }
 
 // The element list read in one block. The walk decides from the copy and keeps its changes in
-// it; they go to the game afterwards in address order (the order the walk made them), a run of
-// changes lying close together as one write.
+// it; each change is a write of its own bytes alone, sent in batches in the order the walk made
+// it, so no byte the walk leaves alone is ever written back over what the game did meanwhile.
 class ElementWalk {
 public:
     explicit ElementWalk(CheckedWriter& game)
-        : m_game(game), m_list(game, map::kFirstElement, map::kListEnd) {}
+        : m_game(game), m_batch(game), m_list(game, map::kFirstElement, map::kListEnd, &m_batch) {}
 
     // False (reported) when the list could not be read: nothing is written.
     bool Loaded() {
@@ -39,16 +38,12 @@ public:
     }
 
     // Visits the first element, then each next one while its first four bytes are not zero
-    // and it starts below the walk limit.
+    // and it starts below the walk limit; stops once the game has refused a write.
     template <typename Step>
     void ForEach(Step step) {
-        std::uint32_t element = map::kFirstElement;
-        for (;;) {
-            step(element);
-            element += map::kElementSize;
-            if (m_list.U32(element) == 0 || element >= map::kWalkLimit) {
-                return;
-            }
+        for (std::uint32_t e = map::kFirstElement; e != 0 && m_game.ok();
+             e = element_list::NextWhileFirstHalf(m_list, e)) {
+            step(e);
         }
     }
 
@@ -56,40 +51,18 @@ public:
 
     // A byte that already holds the value needs no write.
     void Set(std::uint32_t address, std::uint8_t value) {
-        if (m_list.Byte(address) == value) {
-            return;
+        if (m_list.Byte(address) != value) {
+            m_list.Write8(address, value);
         }
-        m_list.Set8(address, value);
-        m_changed.push_back(address);
     }
 
-    // Sends the changes; false when the game refused one (reported, the rest not sent).
-    bool Send() {
-        std::sort(m_changed.begin(), m_changed.end());
-        m_changed.erase(std::unique(m_changed.begin(), m_changed.end()), m_changed.end());
-        std::size_t i = 0;
-        while (i < m_changed.size() && m_game.ok()) {
-            std::size_t last = i;
-            while (last + 1 < m_changed.size() &&
-                   m_changed[last + 1] - m_changed[last] <= kJoinDistance) {
-                ++last;
-            }
-            const std::uint32_t start = m_changed[i];
-            const std::size_t size = m_changed[last] - start + 1;
-            m_game.WriteBytes(start, m_list.Data(start), size);
-            i = last + 1;
-        }
-        return m_game.ok();
-    }
+    // Sends what is queued; false when the game refused a write (reported, the rest not sent).
+    bool Send() { return m_batch.Send(); }
 
 private:
-    // Changes at most this far apart travel in one write; the bytes between go back as they
-    // were read a moment before.
-    static constexpr std::uint32_t kJoinDistance = 4 * map::kElementSize;
-
     CheckedWriter& m_game;
+    CWriteBatch m_batch;
     CRegionCopy m_list;
-    std::vector<std::uint32_t> m_changed;
 };
 
 }  // namespace

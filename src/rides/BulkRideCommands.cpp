@@ -7,6 +7,7 @@
 #include "gamelink/GameMessage.h"
 #include "gamelink/GameWrites.h"
 #include "gamelink/RegionCopy.h"
+#include "gamelink/WriteBatch.h"
 #include "rides/RideLayout.h"
 #include "rides/RideOptionsDlg.h"
 #include "rides/RideResearch.h"
@@ -24,15 +25,16 @@ constexpr char kOpenRidesWarning[] =
 constexpr char kWarningCaption[] = "Warning";
 
 // A walk over the ride table: the table in one read (refused, with the one failure box, when
-// it cannot be read), then `step` for each slot while nothing has failed; the confirmation
-// when the walk finished.
+// it cannot be read), then `step` for each slot while nothing has failed, its writes sent in
+// batches in the walk's order; the confirmation when they all went through.
 template <typename Step>
 void RideWalk(const char* confirmation, Step step) {
     CheckedWriter game;
     if (!game.Connected()) {
         return;
     }
-    CRideTableCopy table(game);
+    CWriteBatch batch(game);
+    CRideTableCopy table(game, false, &batch);
     if (!table.Loaded()) {
         game.Fail();
         return;
@@ -40,7 +42,7 @@ void RideWalk(const char* confirmation, Step step) {
     for (int slot = 0; slot < layout::kRideCount && game.ok(); ++slot) {
         step(table, slot);
     }
-    if (game.ok() && confirmation != nullptr) {
+    if (batch.Send() && confirmation != nullptr) {
         ShowGameMessage(confirmation);
     }
 }
@@ -81,7 +83,8 @@ void CRideOptionsDlg::MakeAllRidesNew() {
         return;
     }
     const std::uint16_t date = game.Read16(layout::kDateCounter);
-    CRideTableCopy table(game);
+    CWriteBatch batch(game);
+    CRideTableCopy table(game, false, &batch);
     if (!table.Loaded()) {
         game.Fail();
         return;
@@ -89,7 +92,7 @@ void CRideOptionsDlg::MakeAllRidesNew() {
     for (int slot = 0; slot < layout::kRideCount && game.ok(); ++slot) {
         table.Put16(slot, layout::kRideBuildDate, date);
     }
-    if (game.ok()) {
+    if (batch.Send()) {
         ShowGameMessage("All Rides New");
     }
 }
@@ -101,7 +104,8 @@ bool CRideOptionsDlg::SetClassOpenState(int rideClass) {
     }
     const std::uint8_t target =
         OpenStateToggle(rideClass) == 1 ? layout::kRideClosed : layout::kRideOpen;
-    auto table = std::make_unique<CRideTableCopy>(game);
+    CWriteBatch batch(game);
+    auto table = std::make_unique<CRideTableCopy>(game, false, &batch);
     if (!table->Loaded()) {
         game.Fail();
         return false;
@@ -117,7 +121,7 @@ bool CRideOptionsDlg::SetClassOpenState(int rideClass) {
                 return false;
             }
             // The game ran on while the box was open: decide from what it holds now.
-            table = std::make_unique<CRideTableCopy>(game);
+            table = std::make_unique<CRideTableCopy>(game, false, &batch);
             if (!table->Loaded()) {
                 game.Fail();
                 return false;
@@ -129,7 +133,7 @@ bool CRideOptionsDlg::SetClassOpenState(int rideClass) {
             table->Put8(slot, layout::kRideStatus, target);
         }
     }
-    return game.ok();
+    return batch.Send();
 }
 
 void CRideOptionsDlg::MakeRidesReliable() {
@@ -241,7 +245,8 @@ void CRideOptionsDlg::CloseRidesForHomeTime() {
         return;
     }
     const std::uint16_t counter = game.Read16(layout::kHomeTimeCounter);
-    CRideTableCopy table(game);
+    CWriteBatch batch(game);
+    CRideTableCopy table(game, false, &batch);
     if (!table.Loaded()) {
         game.Fail();
         return;
@@ -263,6 +268,7 @@ void CRideOptionsDlg::CloseRidesForHomeTime() {
                 break;
         }
     }
+    batch.Send();
 }
 
 }  // namespace vextor

@@ -1,6 +1,7 @@
 // Frozen ride values: spreading them, the freeze-active flag, and writing them back once a
 // second from the idle heartbeat.
 #include "gamelink/GameWrites.h"
+#include "gamelink/WriteBatch.h"
 #include "rides/RideLayout.h"
 #include "rides/RideOptionsDlg.h"
 #include "rides/RideTable.h"
@@ -34,7 +35,8 @@ void CRideOptionsDlg::ReapplyRideFreezes() {
         m_bFreezeActive = 0;
         return;
     }
-    CRideTableCopy table(game);
+    CWriteBatch batch(game);
+    CRideTableCopy table(game, false, &batch);
     // The date is read once for the walk, which takes far less than one of its steps.
     const std::uint16_t date = game.Read16(layout::kDateCounter);
     if (!table.Loaded()) {
@@ -58,7 +60,7 @@ void CRideOptionsDlg::ReapplyRideFreezes() {
             table.Put16(s, layout::kRideBuildDate, BuildDateForAge(date, f.age));
         }
     }
-    if (!game.ok()) {
+    if (!batch.Send()) {
         m_bFreezeActive = 0;
     }
 }

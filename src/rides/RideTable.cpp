@@ -48,8 +48,9 @@ std::uint16_t BuildDateForAge(std::uint16_t date, std::int32_t age) {
                                       static_cast<std::uint32_t>(layout::kDatesPerAge * age));
 }
 
-CRideTableCopy::CRideTableCopy(CheckedWriter& game, bool withNames)
-    : m_copy(game, withNames ? layout::kCustomNames : layout::kRideTable, layout::kRideTableEnd) {}
+CRideTableCopy::CRideTableCopy(CheckedWriter& game, bool withNames, CWriteBatch* batch)
+    : m_copy(game, withNames ? layout::kCustomNames : layout::kRideTable, layout::kRideTableEnd,
+             batch) {}
 
 std::uint8_t CRideTableCopy::Byte(int slot, std::uint32_t field) const {
     return m_copy.Byte(layout::RideRecord(slot) + field);

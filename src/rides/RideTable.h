@@ -18,11 +18,13 @@ std::int16_t RideAge(std::uint16_t date, std::uint16_t buildDate);
 std::uint16_t BuildDateForAge(std::uint16_t date, std::int32_t age);
 
 // The ride table (optionally with the custom names before it) read in one call, for a walk
-// that decides from the copy and sends only its own writes.
+// that decides from the copy and sends only its own writes (queued in `batch`, when given, and
+// sent with it in the walk's order).
 class CRideTableCopy {
 public:
     // withNames: also the custom name slots, for display names.
-    CRideTableCopy(CheckedWriter& game, bool withNames = false);
+    explicit CRideTableCopy(CheckedWriter& game, bool withNames = false,
+                            CWriteBatch* batch = nullptr);
 
     bool Loaded() const { return m_copy.Loaded(); }
     std::uint8_t Type(int slot) const { return Byte(slot, ride_layout::kRideType); }
@@ -35,7 +37,7 @@ public:
     // The text the ride list shows for slot `slot` (needs the names).
     std::string DisplayName(int slot) const;
 
-    // A field write that the game does not already hold: sent (and kept in the copy), or
+    // A field write that the game does not already hold: sent or queued (and kept in the copy), or
     // skipped when the copy shows the value in place, so an unchanged field costs no call.
     bool Put8(int slot, std::uint32_t field, std::uint8_t value);
     bool Put16(int slot, std::uint32_t field, std::uint16_t value);

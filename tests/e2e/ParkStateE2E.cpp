@@ -182,8 +182,7 @@ TEST_F(ParkStateE2E, CashEntryFeeParkOptionsAndACustomMessageFromTheMenu) {
 
     // The field has the focus when the dialog opens; Return is Modify.
     ChooseFromParkMenu({"Park Settings", "Set Entry Fee..."});
-    // Modify has the focus first (the template's first tab stop); the field is two Tabs on.
-    typeInto("Set Park Entry Fee", {"Tab", "Tab", "ctrl+a", "type:150"});
+    typeInto("Set Park Entry Fee", {"ctrl+a", "type:150"});
     TakeScreenshot("park-entry-fee-dialog", "Set Park Entry Fee");
     typeInto("Set Park Entry Fee", {"Return"});
     ASSERT_TRUE(WaitFor([&] { return GameShows("Park Admission Fee Modified"); }, 10s));

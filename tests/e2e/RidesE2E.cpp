@@ -82,8 +82,7 @@ TEST_F(RidesE2E, FreezeARidesExcitementThroughTheDialog) {
     const std::string dialog = FocusOtherThan(trainerWindow);
     ASSERT_FALSE(dialog.empty());
     std::this_thread::sleep_for(500ms);
-    // The focus starts on Modify; two tabs reach the ride list's edit field.
-    Keys({"Tab", "Tab"});
+    // The focus starts in the ride list's edit field.
     XdoTool({"type", "--delay", "80", "th"});
     std::this_thread::sleep_for(300ms);
     const int start = static_cast<int>(Field(kThunderRun, kExcitement, 2));

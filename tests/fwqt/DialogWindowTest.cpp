@@ -166,7 +166,7 @@ TEST_F(DialogWindowTest, EveryControlSitsAtItsConvertedRectangleAsItsKindOfWidge
                 kind = "QPushButton";
                 break;
             case ControlKind::GroupBox:
-                kind = "QGroupBox";
+                kind = "vextor::fw::qt::GroupFrame";
                 break;
             case ControlKind::Label:
                 kind = "vextor::fw::qt::StaticText";

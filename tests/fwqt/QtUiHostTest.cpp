@@ -232,6 +232,12 @@ TEST_F(QtUiHostTest, HelpWindowShowsTheFileAndFollowsItsLinks) {
     ASSERT_TRUE(m_host.ShowHelpWindow((dir + QStringLiteral("/guide.html")).toStdString()));
     EXPECT_EQ(m_host.Help(), help);
     EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("First page")));
+
+    // Escape closes it; asked again, it comes back.
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    ASSERT_TRUE(m_host.ShowHelpWindow((dir + QStringLiteral("/guide.html")).toStdString()));
+    EXPECT_TRUE(help->isVisible());
     QDir(dir).removeRecursively();
 }
 

@@ -200,6 +200,51 @@ TEST(SceneryRemoval, NothingFoundStillConfirms) {
     EXPECT_EQ(game.MessageText(), "Flowers Removed");
 }
 
+// A removal that shifts the bench into tree A's slot: its writes go in one batch, in exactly
+// the order the step makes them (the end-of-tile flag goes onto the bench after it has moved).
+// A refusal at any of them keeps the ones before it in the game and tries none after it.
+TEST(SceneryRemoval, ShiftsAreSentInTheStepsOrderAndARefusalStopsThere) {
+    const Element bench = Scenery(kBench, 0, 0x4D);
+    const Element treeA = Scenery(kTree, 0, 0x8C);
+    const Element treeB = Scenery(0x05, kEnd);
+    const std::vector<Element> before = {Land(), treeA, bench, treeB, Land(kEnd)};
+    struct Case {
+        std::size_t refused;  // 0: none
+        std::vector<Element> after;
+    };
+    const Case cases[] = {
+        {0, {Land(), WithFlags(bench, kEnd), Vacated(bench), Vacated(treeB), Land(kEnd)}},
+        {1, before},
+        {2, {Land(), bench, bench, treeB, Land(kEnd)}},
+        {3, {Land(), bench, Vacated(bench), treeB, Land(kEnd)}},
+        {4, {Land(), bench, Vacated(bench), Vacated(treeB), Land(kEnd)}},
+    };
+    const std::vector<ParkFixture::Write> order = {
+        {0x18, 8, true}, {0x20, 1, true}, {0x28, 1, true}, {0x19, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        ElementListFixture game;
+        game.Lay(before);
+        if (c.refused != 0) {
+            game.host.FailWriteNumber(c.refused);
+        }
+        const std::size_t batchesBefore = game.host.WriteBatches();
+        CLandscapeDlg land;
+
+        land.RemoveTrees();
+
+        EXPECT_EQ(game.Elements(before.size()), c.after);
+        std::vector<ParkFixture::Write> expected;
+        for (std::size_t i = 0; i < order.size() && (c.refused == 0 || i < c.refused); ++i) {
+            expected.push_back({game.At(order[i].address), order[i].size, i + 1 != c.refused});
+        }
+        EXPECT_EQ(game.GameWrites(), expected);
+        EXPECT_EQ(game.host.WriteBatches() - batchesBefore, 1u);
+        EXPECT_EQ(game.BoxesCaptioned("Error"), c.refused == 0 ? 0 : 1);
+        EXPECT_EQ(game.MessagesStarted(), c.refused == 0 ? 1 : 0);
+    }
+}
+
 TEST(SceneryRemoval, FailuresReportOnceAndConfirmNothing) {
     struct FailureCase {
         const char* name;

@@ -130,6 +130,60 @@ TEST(UpkeepWalkTogether, TheWalkStopsAfterTheElementAt0x60000) {
     }
 }
 
+// Every change is a write of the changed byte alone, in the walk's order, all in one batch:
+// the bytes between the changes are never written, so nothing the game changed there meanwhile
+// is put back.
+TEST(UpkeepWalkTogether, OnlyTheChangedBytesAreWrittenInTheWalksOrderInOneBatch) {
+    ParkFixture game;
+    LayList(game);
+    CParkOptionsDlg park;
+    park.m_bEmptyTrashcans = park.m_bMowGrass = park.m_bRepairVandalism = park.m_bWaterGardens = 1;
+    park.m_bSetOnTimer = 1;
+    const std::size_t batchesBefore = game.host.WriteBatches();
+    park.ApplyParkOptions();
+    using Write = ParkFixture::Write;
+    EXPECT_EQ(game.GameWrites(), (std::vector<Write>{{game.At(0x10 + 6), 1, true},
+                                                     {game.At(0x18 + 7), 1, true},
+                                                     {game.At(0x20 + 5), 1, true},
+                                                     {game.At(0x30 + 5), 1, true},
+                                                     {game.At(0x40 + 6), 1, true}}));
+    EXPECT_EQ(game.host.WriteBatches() - batchesBefore, 1u);
+}
+
+// A refusal at any position: the changes before it are in the game, none after it is tried,
+// one "Error" box and no message.
+TEST(UpkeepWalkFailures, ARefusalInTheMiddleOfTheBatchKeepsWhatCameBefore) {
+    struct Change {
+        std::uint32_t at;
+        std::uint8_t before, after;
+    };
+    const Change changes[] = {{0x10 + 6, 5, 0},
+                              {0x18 + 7, 0x10, 0xFF},
+                              {0x20 + 5, 10, 3},
+                              {0x30 + 5, 0x30, 0},
+                              {0x40 + 6, 6, 0}};
+    for (std::size_t refused = 1; refused <= std::size(changes); ++refused) {
+        SCOPED_TRACE(refused);
+        ParkFixture game;
+        LayList(game);
+        game.host.FailWriteNumber(refused);
+        CParkOptionsDlg park;
+        park.m_bEmptyTrashcans = park.m_bMowGrass = park.m_bRepairVandalism = park.m_bWaterGardens =
+            1;
+        park.ApplyParkOptions();
+        const auto writes = game.GameWrites();
+        ASSERT_EQ(writes.size(), refused);
+        EXPECT_FALSE(writes.back().ok);
+        EXPECT_EQ(writes.back().address, game.At(changes[refused - 1].at));
+        for (std::size_t i = 0; i < std::size(changes); ++i) {
+            const Change& c = changes[i];
+            EXPECT_EQ(game.Byte(c.at), i + 1 < refused ? c.after : c.before) << std::hex << c.at;
+        }
+        EXPECT_EQ(game.BoxesCaptioned("Error"), 1);
+        EXPECT_EQ(game.MessagesStarted(), 0);
+    }
+}
+
 TEST(UpkeepWalkFailures, GameAbsentSwitchesTheTimerOff) {
     ParkFixture game;
     game.host.RemoveWindow();

@@ -92,6 +92,40 @@ TEST(BulkRideCommands, AFailedWriteStopsTheWalkWithoutAConfirmation) {
     EXPECT_EQ(game.MessagesStarted(), 0);
 }
 
+// Each walk's field writes go to the game in one batch, in slot order; the table read is the
+// only other call.
+TEST(BulkRideCommands, TheWalksSendTheirWritesInOneBatch) {
+    struct Case {
+        const char* name;
+        std::function<void(CRideOptionsDlg&)> command;
+        std::size_t writes;
+    };
+    const Case cases[] = {
+        {"free", [](CRideOptionsDlg& r) { r.MakeAllRidesFree(); }, 2},
+        {"inspections", [](CRideOptionsDlg& r) { r.SetTenMinuteInspections(); }, 255},
+        {"new", [](CRideOptionsDlg& r) { r.MakeAllRidesNew(); }, 255},
+        {"open shops",
+         [](CRideOptionsDlg& r) {
+             r.m_bShopsOpen = 0;
+             EXPECT_TRUE(r.SetClassOpenState(2));
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MixedPark game;
+        const std::size_t batchesBefore = game.host.WriteBatches();
+        c.command(game.rides);
+        const auto writes = game.GameWrites();
+        ASSERT_EQ(writes.size(), c.writes);
+        for (std::size_t i = 1; i < writes.size(); ++i) {
+            EXPECT_LT(writes[i - 1].address, writes[i].address);
+        }
+        EXPECT_EQ(game.host.WriteBatches() - batchesBefore, 1u);
+        EXPECT_TRUE(game.ui.Boxes().empty());
+    }
+}
+
 TEST(BulkRideCommands, AnUnreadableTableIsReportedAndNothingIsWritten) {
     MixedPark game;
     game.host.FailReadNumber(1);

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "fw/qt/GroupFrame.h"
 #include "fw/qt/SpinnerList.h"
 #include "fw/qt/StaticControls.h"
 
@@ -156,7 +157,7 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& control) {
             break;
         }
         case ControlKind::GroupBox:
-            widget = new QGroupBox(text, m_client);
+            widget = new GroupFrame(text, m_client);
             break;
         case ControlKind::Label: {
             auto* label = new StaticText(control, m_client);
@@ -199,6 +200,7 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& control) {
             // Typing must give exactly what was typed; the dialog does its own prefix search.
             combo->setCompleter(nullptr);
             combo->setDuplicatesEnabled(true);
+            combo->lineEdit()->installEventFilter(this);
             // The template's height is that of the dropped list.
             int closed = std::min(rect.height(), m_units.charHeight + kComboFieldExtra);
             int rowHeight = std::max(1, m_units.charHeight);
@@ -362,9 +364,13 @@ void DialogWindow::Mirror(int id) {
             SetRows(combo, ToQt(state->rows));
             if (combo->currentIndex() != state->selection) {
                 combo->setCurrentIndex(state->selection);
-                // As on the platform, a row chosen by the program shows selected in the field,
-                // so the next keystroke replaces it.
-                combo->lineEdit()->selectAll();
+                // As on the platform, a row chosen by the program is selected in the field, so
+                // the next keystroke replaces it; a field without the focus shows no selection.
+                if (combo->lineEdit()->hasFocus()) {
+                    combo->lineEdit()->selectAll();
+                } else {
+                    combo->lineEdit()->deselect();
+                }
             }
             if (state->textLimit > 0) {
                 combo->lineEdit()->setMaxLength(state->textLimit);
@@ -426,6 +432,39 @@ void DialogWindow::FlushState() {
         Mirror(id);
     }
     m_mirroring = wasMirroring;
+    UpdateRadioTabStops();
+}
+
+void DialogWindow::UpdateRadioTabStops() {
+    // As on the platform, Tab enters a group of radio buttons once, at its checked button (the
+    // first enabled one when none is checked); the arrows move within the group.
+    std::set<int> done;
+    for (const ControlTemplate& control : m_dialog.Template().controls) {
+        if (control.kind != ControlKind::RadioButton || done.count(control.id) != 0) {
+            continue;
+        }
+        const std::vector<int> group = m_dialog.RadioGroupOf(control.id);
+        int stop = 0;
+        for (int id : group) {
+            QWidget* widget = ControlWidget(id);
+            if (!widget || !widget->isEnabled()) {
+                continue;
+            }
+            if (m_dialog.GetCheck(id) != 0) {
+                stop = id;
+                break;
+            }
+            if (stop == 0) {
+                stop = id;
+            }
+        }
+        for (int id : group) {
+            done.insert(id);
+            if (QWidget* widget = ControlWidget(id)) {
+                widget->setFocusPolicy(id == stop ? Qt::StrongFocus : Qt::ClickFocus);
+            }
+        }
+    }
 }
 
 void DialogWindow::AfterUserAction(int id) {
@@ -456,9 +495,26 @@ void DialogWindow::Start() {
         m_dirty.insert(id);
     }
     FlushState();
+    FocusFirstTextField();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void DialogWindow::FocusFirstTextField() {
+    // The templates list their buttons first, so the platform's first tab stop would be the
+    // default button and the first thing typed would go nowhere. A dialog that asks for text
+    // opens with its first field ready instead; Enter still presses the default button.
+    for (const ControlTemplate& control : m_dialog.Template().controls) {
+        if (control.kind != ControlKind::Edit && control.kind != ControlKind::ComboBox) {
+            continue;
+        }
+        QWidget* widget = ControlWidget(control.id);
+        if (widget && widget->isEnabled()) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 
@@ -483,6 +539,15 @@ void DialogWindow::reject() {
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // The platform hides a field's selection while it has no focus (Tab back in selects
+        // the whole text again); its own list dropping down keeps it.
+        auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (auto* edit = qobject_cast<QLineEdit*>(watched);
+            edit && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            edit->deselect();
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* radio = qobject_cast<QRadioButton*>(watched);
         int key = static_cast<QKeyEvent*>(event)->key();

@@ -42,6 +42,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Gives the first enabled text field or drop-down box the focus.
+    void FocusFirstTextField();
+    // Makes the checked button of each radio group its one Tab stop.
+    void UpdateRadioTabStops();
     void BuildControls();
     QWidget* MakeControl(const ControlTemplate& control);
     void ConnectUser(const ControlTemplate& control, QWidget* widget);

@@ -1,6 +1,7 @@
 #include "fw/qt/HelpWindow.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QUrl>
 
 namespace vextor::fw::qt {
@@ -30,6 +31,15 @@ bool HelpWindow::ShowFile(const QString& path) {
     raise();
     activateWindow();
     return true;
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
 }
 
 }  // namespace vextor::fw::qt

@@ -16,6 +16,10 @@ public:
     // Shows the file at `path` and brings the window to the front; false when the file cannot
     // be read.
     bool ShowFile(const QString& path);
+
+protected:
+    // Escape closes the window, as it closes the trainer's dialogs.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace vextor::fw::qt
