@@ -7,6 +7,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/CommandLine.h"
+#include "app/CommandServices.h"
 #include "app/Commands.h"
 #include "app/UserGuide.h"
 #include "app/resources/CommandIds.h"
@@ -92,12 +93,21 @@ bool CVextorTrainerApp::InitInstance() {
     m_bFreezeCash = 0;
 
     fw::Ui().ShowFrame(*m_frame);
+    if (m_bCommandServices) {
+        m_services = std::make_unique<CCommandServices>(*this);
+        m_services->Listen();
+        m_services->GrabHotKeys();
+        m_services->QuitOnTerminationSignal();
+    }
     return true;
 }
 
 bool CVextorTrainerApp::OnIdle(long count) {
     fw::App::OnIdle(count);
     m_heartbeat.Run();
+    if (m_services) {
+        m_services->OnIdle();
+    }
     return true;
 }
 

@@ -18,6 +18,8 @@
 
 namespace vextor {
 
+class CCommandServices;
+
 // The one application object: it owns the option dialogs (so their values last the whole run)
 // and the freeze toggles, builds the main window and routes every menu command.
 class CVextorTrainerApp : public fw::App {
@@ -33,6 +35,12 @@ public:
     }
     // Set when the command line ended the run before the window (--help, --version, an error).
     std::optional<int> CommandLineExitCode() const { return m_commandLineExit; }
+
+    // Once the window shows, take commands from other processes and grab the hotkeys (the
+    // program does; tests of the window leave it off).
+    void EnableCommandServices() { m_bCommandServices = true; }
+    // One run of the idle heartbeat: first contact and the timed tasks that are due.
+    void RunHeartbeat() { m_heartbeat.Run(); }
 
     bool InitInstance() override;
     bool OnIdle(long count) override;
@@ -74,6 +82,8 @@ private:
     int* m_argc = nullptr;
     char** m_argv = nullptr;
     std::optional<int> m_commandLineExit;
+    bool m_bCommandServices = false;
+    std::unique_ptr<CCommandServices> m_services;
 };
 
 }  // namespace vextor

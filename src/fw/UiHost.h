@@ -32,6 +32,8 @@ public:
     virtual int PrimaryScreenWidth() = 0;
     // Shows the main window (menu bar, view) and keeps it until the run ends.
     virtual void ShowFrame(FrameWindow& frame) = 0;
+    // Brings the main window to the front (another start of the program asked for it).
+    virtual void RaiseFrame() {}
 };
 
 // The host in use; the headless one until a program installs another.

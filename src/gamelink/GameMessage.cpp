@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gamelink/AddressTable.h"
+#include "gamelink/GameMessageObserver.h"
 #include "gamelink/GameProcess.h"
 #include "gamelink/MessageSlot.h"
 
@@ -54,7 +55,9 @@ void ShowGameMessage(std::string_view text) {
                          g_game.WriteBytes(slot::kLayout, body.data(), body.size());
     if (!written) {
         g_game.ReportFailure();
+        return;
     }
+    NotifyGameMessage(text.substr(0, n));
 }
 
 }  // namespace vextor

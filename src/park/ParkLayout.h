@@ -152,4 +152,15 @@ inline constexpr std::uint8_t kBinEmptied = 0xFF;   // a path's byte 7 at a litt
 inline constexpr std::uint8_t kGrassMown = 0;       // a land element's byte 6
 inline constexpr std::uint8_t kFlowersWatered = 0;  // a flower scenery element's byte 5
 
+// The rest of the command line's park readout (park-relative, little-endian).
+inline constexpr std::uint32_t kCash = 0x198834;          // signed 4 bytes, tenths of a dollar
+inline constexpr std::uint32_t kGuestsInPark = 0x198C9C;  // 2 bytes
+// The date counter counts the months of the open season, March to October.
+inline constexpr int kMonthsPerYear = 8;
+inline constexpr std::array<const char*, kMonthsPerYear> kMonthNames{
+    "March", "April", "May", "June", "July", "August", "September", "October"};
+// The weather kind is the first byte of the weather block's first pair.
+inline constexpr std::array<const char*, 6> kWeatherKindNames{
+    "Sunny", "Partly Cloudy", "Cloudy", "Rain", "Heavy Rain", "Thunderstorm"};
+
 }  // namespace vextor::park_layout

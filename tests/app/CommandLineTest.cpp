@@ -23,20 +23,41 @@ TEST(CommandLineTest, OptionsAndErrors) {
     const CommandLineCase cases[] = {
         {{}, true, true, 0, "", ""},
         {{"--help"}, true, false, 0, "Usage: vextor-trainer", ""},
+        {{"-h"}, false, false, 0, "Exit codes: 0 all commands succeeded", ""},
         {{"--version"}, true, false, 0, "Vextor Trainer v2.2\n", ""},
+        {{"-v"}, false, false, 0, "Vextor Trainer v2.2\n", ""},
         {{"--bogus", "--version"}, true, false, 0, "Vextor Trainer v2.2", ""},
         {{"--bogus"}, true, false, 2, "", "unknown option '--bogus'"},
-        {{"-x"}, true, false, 2, "", "Usage: vextor-trainer"},
+        {{"-x"}, true, false, 2, "", "--help"},
         {{"park.sv4"}, true, false, 2, "", "unexpected argument 'park.sv4'"},
         {{"-"}, true, false, 2, "", "unexpected argument '-'"},
         // Before the toolkit has taken its options, its own are left alone (with their
-        // values), and anything else that looks like an option is refused at once.
+        // values), anything else that looks like an option is refused at once, and so is a
+        // stray argument.
         {{"-platform", "offscreen"}, false, true, 0, "", ""},
         {{"--platform=offscreen", "-reverse", "-style", "--bogus"}, false, true, 0, "", ""},
         {{"-platform", "offscreen", "--version"}, false, false, 0, "v2.2", ""},
         {{"--bogus"}, false, false, 2, "", "unknown option '--bogus'"},
         {{"-platform", "offscreen", "-x"}, false, false, 2, "", "unknown option '-x'"},
-        {{"park.sv4"}, false, true, 0, "", ""},
+        {{"park.sv4"}, false, false, 2, "", "unexpected argument 'park.sv4'"},
+        // The commands without a window, and the ways to get them wrong.
+        {{"--do", "Park > Freeze Time", "--stay"}, false, true, 0, "", ""},
+        {{"--do=Sunny", "--do", "Rainy"}, false, true, 0, "", ""},
+        {{"--do", "X...", "--set", "Entry Fee=150", "--press", "Cancel"}, false, true, 0, "", ""},
+        {{"--list"}, false, true, 0, "", ""},
+        {{"--list", "Sunny", "--json"}, false, true, 0, "", ""},
+        {{"--status", "--json", "--edition", "de"}, false, true, 0, "", ""},
+        {{"--do"}, false, false, 2, "", "--do needs a menu path"},
+        {{"--set", "a=b"}, false, false, 2, "", "--set belongs to the dialog of a --do"},
+        {{"--do", "X", "--set", "novalue"}, false, false, 2, "", "is not NAME=VALUE"},
+        {{"--do", "X", "--set", "=1"}, false, false, 2, "", "is not NAME=VALUE"},
+        {{"--do", "X", "--press", "A", "--press", "B"}, false, false, 2, "", "one --press"},
+        {{"--edition", "fr"}, false, false, 2, "", "--edition takes uk, us, de or nl"},
+        {{"--do", "X", "--list"}, false, false, 2, "", "one at a time"},
+        {{"--json"}, false, false, 2, "", "--json goes with --list or --status"},
+        {{"--status", "--stay"}, false, false, 2, "", "--stay goes with --do"},
+        {{"--status=1"}, false, false, 2, "", "unknown option '--status=1'"},
+        {{"--do", "X", "extra"}, false, false, 2, "", "unexpected argument 'extra'"},
     };
     for (const CommandLineCase& c : cases) {
         std::string label;
@@ -58,6 +79,40 @@ TEST(CommandLineTest, OptionsAndErrors) {
         }
     }
     EXPECT_EQ(ParseCommandLine({"--version"}, true).out, "Vextor Trainer v2.2\n");
+}
+
+TEST(CommandLineTest, RequestsKeepTheirStepsAndTravelAsArguments) {
+    const std::vector<std::string> args = {"--do",      "Peeps > Modify Guest Options...",
+                                           "--set",     "Make Happy=on",
+                                           "--set",     "Name=a=b",
+                                           "--press",   "Cancel",
+                                           "--do",      "Sunny",
+                                           "--edition", "nl",
+                                           "--yes"};
+    CommandLineOutcome first = ParseCommandLine(args, true);
+    ASSERT_TRUE(first.run) << first.err;
+    const CommandLineRequest& r = first.request;
+    ASSERT_EQ(r.steps.size(), 2u);
+    EXPECT_EQ(r.steps[0].path, "Peeps > Modify Guest Options...");
+    using Set = std::pair<std::string, std::string>;
+    EXPECT_EQ(r.steps[0].sets, (std::vector<Set>{{"Make Happy", "on"}, {"Name", "a=b"}}));
+    EXPECT_EQ(r.steps[0].press, "Cancel");
+    EXPECT_TRUE(r.steps[1].sets.empty());
+    EXPECT_FALSE(r.steps[1].press.has_value());
+    EXPECT_EQ(r.edition, "nl");
+    EXPECT_TRUE(r.yes);
+    EXPECT_FALSE(r.Window());
+
+    // What a running trainer receives parses to the same request.
+    CommandLineOutcome again = ParseCommandLine(RequestArguments(r), true);
+    ASSERT_TRUE(again.run) << again.err;
+    EXPECT_EQ(RequestArguments(again.request), RequestArguments(r));
+    EXPECT_EQ(again.request.steps[0].sets, r.steps[0].sets);
+
+    CommandLineOutcome list = ParseCommandLine({"--list", "--json"}, true);
+    EXPECT_TRUE(list.request.list);
+    EXPECT_FALSE(list.request.listPath.has_value());
+    EXPECT_TRUE(list.request.json);
 }
 
 TEST(CommandLineTest, ABadArgumentEndsStartUpWithoutAWindow) {

@@ -37,6 +37,12 @@ int main(int argc, char** argv) {
         std::cerr << early.err << std::flush;
         return early.exitCode;
     }
+    if (!early.request.Window()) {
+        UseParentConsole();
+        std::cerr << vextor::kProgramName
+                  << ": --do, --list, --status and --stay are not built for Windows yet\n";
+        return vextor::kExitUsage;
+    }
     // Built after static initialisation, so the shared game accessor outlives it.
     vextor::CVextorTrainerApp app;
     app.SetCommandLine(&argc, argv);

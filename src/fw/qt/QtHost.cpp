@@ -7,6 +7,7 @@
 #include "fw/App.h"
 #include "fw/qt/IdleDriver.h"
 #include "fw/qt/MainFrameWindow.h"
+#include "fw/qt/QtEventSources.h"
 #include "fw/qt/QtUiHost.h"
 
 namespace vextor::fw::qt {
@@ -23,6 +24,8 @@ int RunQtApplication(fw::App& app, int& argc, char** argv) {
 
     QtUiHost host(&app);
     UiHost* previous = SetUi(&host);
+    QtEventSources events;
+    EventSources* previousEvents = SetEvents(&events);
     app.SetQuitListener([&host] {
         // Out of the command that asked, once it has returned.
         QMetaObject::invokeMethod(
@@ -49,6 +52,7 @@ int RunQtApplication(fw::App& app, int& argc, char** argv) {
     host.CloseFrame();
     app.SetQuitListener(nullptr);
     SetUi(previous);
+    SetEvents(previousEvents);
     return code;
 }
 

@@ -144,6 +144,14 @@ void QtUiHost::ShowFrame(FrameWindow& frame) {
     m_mainWindow->show();
 }
 
+void QtUiHost::RaiseFrame() {
+    if (m_mainWindow) {
+        m_mainWindow->showNormal();
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
+    }
+}
+
 void QtUiHost::CloseFrame() {
     m_mainWindow.reset();
 }

@@ -32,6 +32,7 @@ public:
     bool ShowHelpWindow(std::string_view path) override;
     int PrimaryScreenWidth() override;
     void ShowFrame(FrameWindow& frame) override;
+    void RaiseFrame() override;
 
     // The help window once ShowHelpWindow made it, else null.
     HelpWindow* Help() const { return m_helpWindow.get(); }
