@@ -15,9 +15,11 @@ function(vextor_library name)
     endif()
 endfunction()
 
-# One GoogleTest executable per test folder, from every .cpp in it.
+# One GoogleTest executable per test folder, from every .cpp in it. Every write a test makes
+# through the in-memory game is checked against the write-region table, unless the folder tests
+# the in-memory game itself (NO_WRITE_AUDIT).
 function(vextor_test_folder name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_WRITE_AUDIT" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
         return()
@@ -25,5 +27,8 @@ function(vextor_test_folder name)
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    if(NOT ARG_NO_WRITE_AUDIT)
+        target_link_libraries(${name} PRIVATE vextor_write_audit_check)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endfunction()
