@@ -24,10 +24,11 @@ public:
     // toggle: open a closed park ("Park Now Open") or close an open one ("Park Now Closed").
     // Without toggle: close the park silently.
     void OpenClosePark(bool toggle);
-    void SetWeatherSunny();
-    void SetWeatherRainy();
-    void SetWeatherStormy();
-    void SetWeatherNight();
+    // True when every write of the set reached the game.
+    bool SetWeatherSunny();
+    bool SetWeatherRainy();
+    bool SetWeatherStormy();
+    bool SetWeatherNight();
     // One hold step: each weather pair's second byte takes its first byte. True when every
     // write succeeded.
     bool HoldWeather();
