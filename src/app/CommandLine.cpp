@@ -9,6 +9,7 @@ namespace vextor {
 namespace {
 constexpr char kProgramName[] = "vextor-trainer";
 constexpr int kUsageExitCode = 2;
+constexpr char kAuditOption[] = "--audit";
 
 // The toolkit's own options (with one dash or two), which it takes out of the command line
 // itself; the first group takes a value.
@@ -66,6 +67,9 @@ const std::string* FirstUnknownOption(const std::vector<std::string>& args) {
             continue;  // positional arguments are judged once the toolkit has taken its own
         }
         const std::string_view name = OptionName(arg);
+        if (arg == kAuditOption) {
+            continue;
+        }
         if (Contains(kToolkitOptionsWithValue, name)) {
             if (arg.find('=') == std::string::npos) {
                 ++i;  // its value
@@ -91,13 +95,14 @@ CommandLineOutcome UsageError(const std::string& bad) {
 
 std::string UsageText() {
     return std::string("Usage: ") + kProgramName +
-           " [--help | --version]\n"
+           " [--help | --version] [--audit]\n"
            "\n"
            "Runs beside Rollercoaster Tycoon (Loopy Landscapes) and changes the running game.\n"
            "Without arguments it shows its window in the top-right corner of the screen.\n"
            "\n"
            "  --help     show this text and exit\n"
-           "  --version  show the program's version and exit\n";
+           "  --version  show the program's version and exit\n"
+           "  --audit    log every write to the game (address, length, command) to stderr\n";
 }
 
 CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, bool strict) {
@@ -114,14 +119,22 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, bool s
             return outcome;
         }
     }
+    std::vector<std::string> rest;
+    for (const std::string& arg : args) {
+        if (arg == kAuditOption) {
+            outcome.audit = true;
+        } else {
+            rest.push_back(arg);
+        }
+    }
     if (!strict) {
-        const std::string* unknown = FirstUnknownOption(args);
+        const std::string* unknown = FirstUnknownOption(rest);
         return unknown ? UsageError(*unknown) : outcome;
     }
-    if (args.empty()) {
+    if (rest.empty()) {
         return outcome;
     }
-    return UsageError(args.front());
+    return UsageError(rest.front());
 }
 
 }  // namespace vextor

@@ -9,8 +9,9 @@ namespace vextor {
 struct CommandLineOutcome {
     bool run = true;  // start the program; otherwise exit with exitCode
     int exitCode = 0;
-    std::string out;  // text for standard output
-    std::string err;  // text for standard error
+    std::string out;     // text for standard output
+    std::string err;     // text for standard error
+    bool audit = false;  // --audit: log every write to the game on standard error
 };
 
 std::string UsageText();

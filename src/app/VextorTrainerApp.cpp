@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AboutDlg.h"
+#include "app/AuditLog.h"
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/UserGuide.h"
@@ -62,6 +63,9 @@ bool CVextorTrainerApp::InitInstance() {
         std::cerr << cmd.err << std::flush;
         m_commandLineExit = cmd.exitCode;
         return false;
+    }
+    if (cmd.audit) {
+        EnableWriteAudit(*this, std::cerr);
     }
     if (!m_document->OnNewDocument()) {
         return false;
