@@ -1,7 +1,8 @@
 #include "sim/SavedPark.h"
 
 #include <bit>
-#include <fstream>
+
+#include "sim/ParkFileRead.h"
 
 namespace vextor::sim {
 
@@ -218,23 +219,10 @@ SavedParkResult DecodeSavedPark(std::span<const std::uint8_t> file) {
 
 SavedParkResult LoadSavedParkFile(const std::string& path) {
     SavedParkResult result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "cannot open " + path;
-        return result;
-    }
     std::vector<std::uint8_t> bytes;
-    char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-        if (bytes.size() > kMaxFileSize) {
-            result.error = path + ": too large to be a saved park or scenario";
-            return result;
-        }
-    }
-    if (in.bad()) {
-        result.error = "cannot read " + path;
+    std::string reason;
+    if (!ReadParkFileBytes(path, kMaxFileSize, bytes, reason)) {
+        result.error = path + ": " + reason;
         return result;
     }
     result = DecodeSavedPark(bytes);

@@ -1,6 +1,7 @@
 #include "sim/SavedPark.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -300,6 +301,34 @@ TEST_F(SavedParkLoad, LoadsAFileAndNamesTheFileWhenRefusing) {
         SavedParkResult result = LoadSavedParkFile(path);
         EXPECT_FALSE(result.park) << path;
         EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
+    }
+}
+
+// Files that are not parks at all, by their kind: each refused at once, naming the file and
+// the reason, and none waits (a FIFO without a writer used to block the open for ever).
+TEST_F(SavedParkLoad, RefusesWhatIsNotAFileAtOnceWithTheReason) {
+    const std::string fifo = (m_dir / "park.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = (m_dir / "huge.sv4").string();
+    std::filesystem::resize_file(Write("huge.sv4", {}), 5 * kSavedParkBlockSize);
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {m_dir.string(), "is a directory"},
+        {fifo, "is a FIFO"},
+        {"/dev/zero", "is a device"},
+        {(m_dir / "missing.sv4").string(), "cannot open: No such file or directory"},
+        {huge, "too large"},
+        {Write("empty.sv4", {}), "too short"},
+    };
+    for (const Case& c : cases) {
+        SavedParkResult result = LoadSavedParkFile(c.path);
+        EXPECT_FALSE(result.park) << c.path;
+        EXPECT_EQ(result.error.rfind(c.path + ": ", 0), 0u) << result.error;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
     }
 }
 

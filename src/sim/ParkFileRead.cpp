@@ -1,0 +1,97 @@
+#include "sim/ParkFileRead.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace vextor::sim {
+
+namespace {
+
+// Closes the descriptor on every way out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+const char* KindRefused(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "is a directory, not a park file";
+    }
+    if (S_ISFIFO(mode)) {
+        return "is a FIFO, not a park file";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "is a device, not a park file";
+    }
+    if (S_ISSOCK(mode)) {
+        return "is a socket, not a park file";
+    }
+    if (!S_ISREG(mode)) {
+        return "is not a regular file";
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ReadParkFileBytes(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
+                       std::string& reason) {
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        reason = std::string("cannot open: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        reason = std::string("cannot read: ") + std::strerror(errno);
+        return false;
+    }
+    if (const char* refused = KindRefused(info.st_mode)) {
+        reason = refused;
+        return false;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > limit) {
+        reason =
+            "too large to be a saved park or scenario (" + std::to_string(info.st_size) + " bytes)";
+        return false;
+    }
+    bytes.clear();
+    std::uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            reason = std::string("cannot read: ") + std::strerror(errno);
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + got);
+        if (bytes.size() > limit) {
+            // The file grew while it was read.
+            reason = "too large to be a saved park or scenario";
+            return false;
+        }
+    }
+}
+
+}  // namespace vextor::sim

@@ -1,0 +1,156 @@
+// Bad input and a vanishing desktop, on the real programs: parksim refuses every kind of bad
+// park file at once with one line naming it, and the trainer and parksim end with status 1 and
+// one line when the X server goes away.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "e2e/support/E2ESupport.h"
+#include "sim/SavedPark.h"
+
+namespace vextor {
+namespace {
+
+using namespace e2e;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kExitBadInput = 2;
+constexpr std::uint32_t kVersion = 120001;
+
+std::string TempDir(const std::string& what) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("reliability-e2e-" + what + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+std::string WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+// A coded stream with the checksum a saved game of kVersion carries.
+Bytes Sealed(Bytes coded) {
+    const std::uint32_t stored = sim::SavedParkChecksum(coded) + kVersion;
+    for (int i = 0; i < 4; ++i) {
+        coded.push_back(static_cast<std::uint8_t>(stored >> (8 * i)));
+    }
+    return coded;
+}
+
+// Lines of a program's output, without the toolkit's note about its runtime directory.
+std::vector<std::string> Lines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < output.size()) {
+        const std::size_t end = output.find('\n', at);
+        std::string line = output.substr(at, end == std::string::npos ? end : end - at);
+        if (!line.empty() && line.find("XDG_RUNTIME_DIR") == std::string::npos) {
+            lines.push_back(line);
+        }
+        at = end == std::string::npos ? output.size() : end + 1;
+    }
+    return lines;
+}
+
+TEST(ReliabilityE2E, ParksimRefusesEveryBadParkFileAtOnceInOneLine) {
+    const std::string dir = TempDir("bad-parks");
+    const Bytes good = sim::EncodeSavedPark(
+        {sim::SavedParkKind::SavedGame, kVersion, Bytes(sim::kSavedParkBlockSize, 3)});
+    ASSERT_FALSE(good.empty());
+    Bytes wrongChecksum = good;
+    wrongChecksum.back() ^= 0x40;
+    std::mt19937 random(7);
+    Bytes noise(200000);
+    std::generate(noise.begin(), noise.end(), [&] { return static_cast<std::uint8_t>(random()); });
+    // Runs of 129 bytes well past the park's size.
+    Bytes expanding;
+    for (std::size_t n = 0; n < sim::kSavedParkBlockSize / 129 + 100; ++n) {
+        expanding.push_back(0x80);
+        expanding.push_back(0x11);
+    }
+    const std::string fifo = dir + "/waiting.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string unreadable = WriteFile(dir + "/locked.sv4", good);
+    ::chmod(unreadable.c_str(), 0);
+    const bool asRoot = ::geteuid() == 0;  // root reads a file whatever its mode
+
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {WriteFile(dir + "/truncated.sv4", Bytes(good.begin(), good.begin() + good.size() / 2)),
+         "checksum"},
+        {WriteFile(dir + "/short.sv4", Sealed(sim::RunLengthEncode(Bytes(1000, 1)))), "decodes to"},
+        {WriteFile(dir + "/random.sv4", noise), "checksum"},
+        {WriteFile(dir + "/expanding.sv4", Sealed(expanding)), "decodes to more than"},
+        {WriteFile(dir + "/checksum.sv4", wrongChecksum), "checksum does not match"},
+        {dir, "is a directory"},
+        {"/dev/null", "is a device"},
+        {fifo, "is a FIFO"},
+        {dir + "/missing.sv4", "No such file or directory"},
+    };
+    if (!asRoot) {
+        cases.push_back({unreadable, "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        const CommandResult result = RunCommand(
+            "/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>&1", BinPath("parksim"), "--park", c.path},
+            20s);
+        const std::vector<std::string> lines = Lines(result.output);
+        EXPECT_EQ(result.exitCode, kExitBadInput) << c.path << "\n" << result.output;
+        ASSERT_EQ(lines.size(), 1u) << c.path << "\n" << result.output;
+        EXPECT_NE(lines[0].find(c.path), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A display of the test's own, ended under the running programs.
+TEST(ReliabilityE2E, TheDisplayGoingAwayEndsBothProgramsWithOneLine) {
+    const std::string display = ":" + std::to_string(180 + ::getpid() % 600);
+    ChildProcess xvfb("Xvfb", {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(xvfb.Started()) << xvfb.StartError();
+    const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(socket) || !xvfb.Running(); }, 10s));
+    ASSERT_TRUE(xvfb.Running());
+    const std::vector<std::string> env = {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"};
+    const std::string logDir = TempDir("display");
+    const std::string parksimLog = logDir + "/parksim.log";
+    const std::string trainerLog = logDir + "/trainer.log";
+    ChildProcess parksim("/bin/sh", {"-c", "exec \"$0\" 2>\"$1\"", BinPath("parksim"), parksimLog},
+                         env);
+    ChildProcess trainer(
+        "/bin/sh", {"-c", "exec \"$0\" 2>\"$1\"", BinPath("vextor-trainer"), trainerLog}, env);
+    ASSERT_TRUE(parksim.Started() && trainer.Started());
+    std::this_thread::sleep_for(3s);  // both have their windows up and are idle
+    ASSERT_TRUE(parksim.Running());
+    ASSERT_TRUE(trainer.Running());
+
+    xvfb.Kill();
+    EXPECT_EQ(parksim.Wait(10s), 1);
+    EXPECT_EQ(trainer.Wait(10s), 1);
+    for (const std::string& log : {parksimLog, trainerLog}) {
+        std::ifstream in(log);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::vector<std::string> lines = Lines(text);
+        ASSERT_EQ(lines.size(), 1u) << log << ":\n" << text;
+        EXPECT_NE(lines[0].find("X11 connection broke"), std::string::npos) << lines[0];
+    }
+    std::filesystem::remove_all(logDir);
+}
+
+}  // namespace
+}  // namespace vextor
