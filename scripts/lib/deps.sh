@@ -5,6 +5,7 @@ VEXTOR_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     qt6-base-dev libx11-dev
     xvfb xauth xdotool x11-utils fonts-dejavu-core
+    clang libclang-rt-14-dev
 )
 
 vextor_install_deps() {
