@@ -78,14 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t place = data[at + 3];
         const std::uint32_t blockStart = kScanStart + block * kScanStep;
         // Near the start of a block or straddling the end of the part it searches.
-        const std::uint32_t position =
-            place & 0x80 ? blockStart + kScanStep - 8 + (place & 0x0F) : blockStart + (place & 0x3F);
+        const std::uint32_t position = place & 0x80 ? blockStart + kScanStep - 8 + (place & 0x0F)
+                                                    : blockStart + (place & 0x3F);
         const AddressEntry& entry = table[kind % kAddressEntryCount];
         const std::size_t length = kind & 0x40 ? 1 + kind % 7 : kSignatureSize;  // cut or whole
         image.patches.push_back(
-            {position, std::vector<std::uint8_t>(entry.signature.begin(),
-                                                 entry.signature.begin() + length)});
-        image.readable.emplace_back(position > kWindow ? position - kWindow : 0, position + kWindow);
+            {position,
+             std::vector<std::uint8_t>(entry.signature.begin(), entry.signature.begin() + length)});
+        image.readable.emplace_back(position > kWindow ? position - kWindow : 0,
+                                    position + kWindow);
         if ((kind & 0xA0) == 0xA0) {
             image.unreadableBlocks.insert(blockStart);
         }

@@ -19,7 +19,13 @@ constexpr int kField = 1021;
 
 const fw::DialogTemplate& FieldTemplate() {
     static const fw::DialogTemplate t{
-        200, "Field", {0, 0, 100, 40}, false, false, "MS Sans Serif", 8,
+        200,
+        "Field",
+        {0, 0, 100, 40},
+        false,
+        false,
+        "MS Sans Serif",
+        8,
         {{fw::ControlKind::Edit, kField, "", {5, 5, 60, 14}, fw::kNumber}}};
     return t;
 }
