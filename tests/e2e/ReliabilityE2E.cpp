@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +17,10 @@
 #include <vector>
 
 #include "e2e/support/E2ESupport.h"
+#include "gamelink/GameProcess.h"
+#include "gamelink/MessageSlot.h"
+#include "platform/LinuxProcessHost.h"
+#include "sim/ParkModel.h"
 #include "sim/SavedPark.h"
 
 namespace vextor {
@@ -150,6 +156,55 @@ TEST(ReliabilityE2E, TheDisplayGoingAwayEndsBothProgramsWithOneLine) {
         EXPECT_NE(lines[0].find("X11 connection broke"), std::string::npos) << lines[0];
     }
     std::filesystem::remove_all(logDir);
+}
+
+// The text in a game's message slot, read through the real process host.
+std::string SlotText(pid_t pid, sim::Edition edition) {
+    LinuxProcessHost host;
+    const ProcessHandle game = host.OpenProcess(static_cast<std::uint32_t>(pid));
+    if (game == kNoProcess) {
+        return {};
+    }
+    char text[message_slot::kTextAreaSize + 1] = {};
+    host.Read(game, sim::ParkBaseOf(edition) + message_slot::kText, text,
+              message_slot::kTextAreaSize);
+    host.Close(game);
+    return text;
+}
+
+// A game stopped with SIGSTOP does not answer its window, but its memory can still be read and
+// written: the trainer finds it, runs discovery through it and announces itself in it, without
+// waiting on it.
+TEST(ReliabilityE2E, AStoppedGameIsFoundAndWrittenWithoutWaitingOnIt) {
+    ASSERT_TRUE(HasDisplay());
+    ChildProcess parksim(BinPath("parksim"), {"--edition", "us"});
+    ASSERT_TRUE(WaitForWindowPid(kGameWindowTitle, 15s).has_value());
+    ASSERT_EQ(::kill(parksim.Pid(), SIGSTOP), 0);
+    ChildProcess trainer(BinPath("vextor-trainer"));
+    EXPECT_TRUE(WaitFor(
+        [&] { return SlotText(parksim.Pid(), sim::Edition::US) == "Vextor Trainer Initialized"; },
+        30s));
+    EXPECT_TRUE(trainer.Running());
+    ::kill(parksim.Pid(), SIGCONT);
+}
+
+// Two windows titled like the game's: the search takes the one the window manager lists first
+// (it lists windows in the order they were first shown) or, without a window manager, the
+// lowest in the stacking order; either way the game started first, while it runs.
+TEST(ReliabilityE2E, OfTwoGameWindowsTheOneShownFirstIsChosen) {
+    ASSERT_TRUE(HasDisplay());
+    ChildProcess first(BinPath("parksim"), {"--edition", "uk"});
+    ASSERT_TRUE(WaitForWindowPid(kGameWindowTitle, 15s).has_value());
+    ChildProcess second(BinPath("parksim"), {"--edition", "us", "--seed", "9"});
+    std::this_thread::sleep_for(2s);  // the second window is up as well
+    ASSERT_TRUE(second.Running());
+    EXPECT_EQ(FindWindowPid(kGameWindowTitle), static_cast<std::uint32_t>(first.Pid()));
+
+    ChildProcess trainer(BinPath("vextor-trainer"));
+    EXPECT_TRUE(WaitFor(
+        [&] { return SlotText(first.Pid(), sim::Edition::UK) == "Vextor Trainer Initialized"; },
+        30s));
+    EXPECT_EQ(SlotText(second.Pid(), sim::Edition::US), "");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -106,6 +107,7 @@ struct Fault {
     // Applied to the game just before the command runs.
     std::function<void(MatrixHost&)> apply;
     bool disconnectShared = false;  // g_game never connected: the trainer has not found a game
+    bool unreachable = false;       // the game cannot be written from the start
 };
 
 std::map<int, bool> CheckMarks(CVextorTrainerApp& app) {
@@ -191,7 +193,7 @@ Outcome RunCase(const MenuCommandRef& command, FieldSet set, Start start, const 
                 }
             }
             outcome.boxes = ui.Seen();
-            outcome.gameGone = !host.FindWindowProcess(kGameWindowTitle);
+            outcome.gameGone = fault.unreachable || host.EndedAfterOpen();
             outcome.dialogs = ui.DialogsShown();
             outcome.marksAfter = CheckMarks(app);
         }
@@ -203,6 +205,8 @@ Outcome RunCase(const MenuCommandRef& command, FieldSet set, Start start, const 
     g_currentCase = nullptr;
     return outcome;
 }
+
+constexpr char kPermissionHintStart[] = "The game's window was found, but Linux refused access";
 
 bool IsFailureBox(const SeenBox& box) {
     return (box.caption == kFailureCaption && box.text == kFailureText) ||
@@ -221,12 +225,18 @@ void CheckCommon(const Outcome& o, const Outcome& healthy, std::vector<std::stri
                                        std::to_string(o.writes.size() - box.writesBefore) +
                                        " time(s) after the \"" + box.caption + "\" box");
                 }
-                if (i + 1 < o.boxes.size()) {
-                    problems.push_back("showed \"" + o.boxes[i + 1].caption + "\" (" +
-                                       o.boxes[i + 1].text + ") after the \"" + box.caption +
-                                       "\" box");
+                const bool hintFollows = i + 1 < o.boxes.size() &&
+                                         o.boxes[i + 1].text.rfind(kPermissionHintStart, 0) == 0;
+                if (i + 1 + hintFollows < o.boxes.size()) {
+                    const SeenBox& next = o.boxes[i + 1 + hintFollows];
+                    problems.push_back("showed \"" + next.caption + "\" (" + next.text +
+                                       ") after the \"" + box.caption + "\" box");
                 }
             }
+            continue;
+        }
+        // The once-per-run hint that follows the "Warning" box when the kernel refused access.
+        if (box.text.rfind(kPermissionHintStart, 0) == 0) {
             continue;
         }
         const bool known = std::any_of(healthy.boxes.begin(), healthy.boxes.end(), [&](auto& h) {
@@ -379,8 +389,11 @@ TEST_P(FaultMatrix, EveryFaultStopsCleanlyAndIsReportedOnce) {
             const std::size_t n = healthy.writes.size();
 
             const Fault gone[] = {
-                {"game not running", [](MatrixHost& h) { h.EndProcess(); }, true},
-                {"game ended before the command", [](MatrixHost& h) { h.EndProcess(); }},
+                {"game not running", [](MatrixHost& h) { h.EndProcess(); }, true, true},
+                {"game ended before the command", [](MatrixHost& h) { h.EndProcess(); }, false,
+                 true},
+                {"window found, access refused", [](MatrixHost& h) { h.RefuseOpen(EACCES); }, true,
+                 true},
                 {"game ended between finding and writing",
                  [](MatrixHost& h) { h.EndAfterNextOpen(); }},
             };
