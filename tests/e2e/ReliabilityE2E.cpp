@@ -126,9 +126,12 @@ TEST(ReliabilityE2E, ParksimRefusesEveryBadParkFileAtOnceInOneLine) {
 
 // A display of the test's own, ended under the running programs.
 TEST(ReliabilityE2E, TheDisplayGoingAwayEndsBothProgramsWithOneLine) {
-    const std::string display = ":" + std::to_string(180 + ::getpid() % 600);
-    ChildProcess xvfb("Xvfb", {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    // The server picks a free display number and writes it on its standard output.
+    ChildProcess xvfb(
+        "Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
     ASSERT_TRUE(xvfb.Started()) << xvfb.StartError();
+    ASSERT_TRUE(WaitFor([&] { return xvfb.Output().find('\n') != std::string::npos; }, 10s));
+    const std::string display = ":" + xvfb.Output().substr(0, xvfb.Output().find('\n'));
     const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(socket) || !xvfb.Running(); }, 10s));
     ASSERT_TRUE(xvfb.Running());
