@@ -13,10 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e/helpers/FakeGame.h"
 #include "e2e/support/E2ESupport.h"
+#include "gamelink/Discovery.h"
 #include "gamelink/GameProcess.h"
 #include "gamelink/MessageSlot.h"
 #include "platform/LinuxProcessHost.h"
@@ -208,6 +211,71 @@ TEST(ReliabilityE2E, OfTwoGameWindowsTheOneShownFirstIsChosen) {
         [&] { return SlotText(first.Pid(), sim::Edition::UK) == "Vextor Trainer Initialized"; },
         30s));
     EXPECT_EQ(SlotText(second.Pid(), sim::Edition::US), "");
+}
+
+// The visible windows of `pid` whose title is exactly `title` (xdotool's own search ignores
+// letter case, and the edition dialog's "VEXTOR TRAINER" must not pass for "Vextor Trainer").
+std::vector<std::string> WindowsTitled(pid_t pid, const std::string& title) {
+    std::vector<std::string> out;
+    const CommandResult found = XdoTool(
+        {"search", "--all", "--onlyvisible", "--pid", std::to_string(pid), "--name", "."}, 5s);
+    std::istringstream ids(found.output);
+    std::string id;
+    while (std::getline(ids, id)) {
+        const std::string name = XdoTool({"getwindowname", id}, 5s).output;
+        if (name.substr(0, name.find('\n')) == title) {
+            out.push_back(id);
+        }
+    }
+    return out;
+}
+
+// Another program's window titled like the game's: discovery finds none of the game's
+// addresses in it, so the trainer asks before anything could be aimed into it. Answered with
+// Cancel, nothing is written there (the audit log stays empty) and no edition is asked for.
+TEST(ReliabilityE2E, AProgramTitledLikeTheGameIsNotWrittenUnlessTheUserSaysSo) {
+    ASSERT_TRUE(HasDisplay());
+    namespace fg = e2e::fake_game;
+    ChildProcess foreign(HelperPath("fake_game"));
+    ASSERT_TRUE(foreign.WaitForLine(fg::kReadyLine, 10s)) << foreign.Output();
+    const std::string dir = TempDir("foreign");
+    const std::string audit = dir + "/audit.log";
+    ChildProcess trainer("/bin/sh",
+                         {"-c", "exec \"$0\" --audit 2>\"$1\"", BinPath("vextor-trainer"), audit});
+    std::vector<std::string> boxes;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            boxes = WindowsTitled(trainer.Pid(), kNotTheGameCaption);
+            return !boxes.empty();
+        },
+        20s))
+        << "the trainer never asked";
+    std::this_thread::sleep_for(500ms);
+    TakeScreenshot("foreign-window-question");
+    XdoTool({"windowfocus", "--sync", boxes.front()});
+    XdoTool({"key", "Escape"});
+    EXPECT_TRUE(
+        WaitFor([&] { return WindowsTitled(trainer.Pid(), kNotTheGameCaption).empty(); }, 10s));
+    std::this_thread::sleep_for(2s);
+    EXPECT_TRUE(WindowsTitled(trainer.Pid(), "VEXTOR TRAINER").empty())
+        << "the edition was asked for all the same";
+    EXPECT_TRUE(trainer.Running());
+
+    LinuxProcessHost host;
+    const ProcessHandle process = host.OpenProcess(static_cast<std::uint32_t>(foreign.Pid()));
+    ASSERT_NE(process, kNoProcess);
+    std::vector<std::uint8_t> bytes(fg::kEnd - fg::kBase);
+    ASSERT_TRUE(host.Read(process, fg::kBase, bytes.data(), bytes.size()));
+    for (std::uint32_t a = fg::kBase; a < fg::kEnd; ++a) {
+        ASSERT_EQ(bytes[a - fg::kBase], fg::PatternByte(a)) << std::hex << a;
+    }
+    host.Close(process);
+    trainer.Terminate();
+    trainer.Wait(10s);
+    std::ifstream log(audit);
+    const std::string written((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_EQ(written.find("audit: "), std::string::npos) << written;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
