@@ -58,7 +58,7 @@ struct Image {
 };
 
 constexpr std::size_t kRecord = 4;
-constexpr std::uint32_t kWindow = 4 * kScanBlockSize;
+constexpr std::uint32_t kWindow = 2 * kScanBlockSize;
 
 }  // namespace
 
