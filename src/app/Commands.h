@@ -7,5 +7,10 @@ class CVextorTrainerApp;
 // Each subsystem's menu commands and menu-state handlers, added to the application's command
 // map at construction.
 void RegisterParkStateCommands(CVextorTrainerApp& app);
+void RegisterParkCommands(CVextorTrainerApp& app);
+
+// After discovery (and each reconnect): Freeze Cash, Freeze Park Rating and Keep Park Tidy take
+// what the game's code holds, so their check marks tell the truth after a restart of the trainer.
+void SyncCodePatchToggles(CVextorTrainerApp& app);
 
 }  // namespace vextor

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/Commands.h"
 #include "app/VextorTrainerApp.h"
 #include "app/resources/CommandIds.h"
 #include "fw/UiHost.h"
@@ -34,13 +35,11 @@ std::vector<TimedTask> ProgramTimedTasks(CVextorTrainerApp& app) {
     // Rows whose operation has not been built yet stay inert (no operation) until it lands:
     //  1: while the ride options dialog has a frozen value, m_rideOptions.ReapplyRideFreezes()
     //  2: while m_guestOptions.m_bSetOnTimer, m_guestOptions.ModifyGuests()
-    //  3: while m_parkOptions.m_bSetOnTimer, m_parkOptions.ApplyParkOptions()
-    //  7: always, m_parkOptions.FixPark(false), without an in-game message
-    //  8: while m_bFreezeAdvertisements, m_parkOptions.SetAdvertisements(true)
     return {
         {interval::kRideFreezes, nullptr, nullptr},
         {interval::kTimedGuestOptions, nullptr, nullptr},
-        {interval::kTimedParkOptions, nullptr, nullptr},
+        {interval::kTimedParkOptions, [&park] { return park.m_bSetOnTimer != 0; },
+         [&park] { park.ApplyParkOptions(); }},
         {interval::kFreezeTime, [&app] { return app.m_bFreezeTime == 1; },
          [&park] { park.HoldTime(); }},
         {interval::kFreezeWeather, [&app] { return app.m_bFreezeWeather == 1; },
@@ -48,12 +47,17 @@ std::vector<TimedTask> ProgramTimedTasks(CVextorTrainerApp& app) {
         // As if the user chose Home Time again.
         {interval::kHomeTime, [&app] { return app.m_bHomeTime == 1; },
          [&app] { app.DispatchCommand(ID_HOME_TIME); }},
-        {interval::kFixPark, nullptr, nullptr},
-        {interval::kFreezeAdvertisements, nullptr, nullptr},
+        // Always, without an in-game message.
+        {interval::kFixPark, nullptr, [&park] { park.FixPark(false); }},
+        // Renewal without a message; its result is not wanted here.
+        {interval::kFreezeAdvertisements, [&app] { return app.m_bFreezeAdvertisements == 1; },
+         [&park] { park.SetAdvertisements(true); }},
     };
 }
 
-CHeartbeat::CHeartbeat(CVextorTrainerApp& app) : CHeartbeat(ProgramTimedTasks(app)) {}
+CHeartbeat::CHeartbeat(CVextorTrainerApp& app) : CHeartbeat(ProgramTimedTasks(app)) {
+    m_app = &app;
+}
 
 CHeartbeat::CHeartbeat(std::vector<TimedTask> tasks)
     : m_tasks(std::move(tasks)), m_lastRun(m_tasks.size(), 0), m_overdue(m_tasks.size(), false) {}
@@ -78,6 +82,9 @@ void CHeartbeat::Run() {
     if (!g_game.IsInitialised() && g_game.Connect(false)) {
         DiscoverAddresses();
         g_game.SetInitialised(1);
+        if (m_app != nullptr) {
+            SyncCodePatchToggles(*m_app);
+        }
     }
 
     const std::uint32_t now = CurrentTickClock().Now();

@@ -56,6 +56,7 @@ private:
     bool Due(std::size_t task, std::uint32_t now) const;
     bool Live(std::size_t task) const;
 
+    CVextorTrainerApp* m_app = nullptr;  // the program's own heartbeat: its toggles follow the game
     std::vector<TimedTask> m_tasks;
     std::vector<std::uint32_t> m_lastRun;
     // A task once due stays due until it runs, so a 32-bit difference that wraps after a very

@@ -45,6 +45,7 @@ void CVextorTrainerApp::BuildCommandMap() {
 
     // Each subsystem's commands; they may replace any of the entries above.
     RegisterParkStateCommands(*this);
+    RegisterParkCommands(*this);
 }
 
 bool CVextorTrainerApp::InitInstance() {

@@ -12,6 +12,7 @@
 #include "guests/GuestOptionsDlg.h"
 #include "landscape/LandscapeDlg.h"
 #include "park/BannersDlg.h"
+#include "park/CodePatches.h"
 #include "park/ParkOptionsDlg.h"
 #include "rides/RideOptionsDlg.h"
 
@@ -58,6 +59,8 @@ public:
     std::int32_t m_bFreezeAdvertisements = 0;
     std::int32_t m_bFreezeParkRating = 0;
     std::int32_t m_bFreezeCash = 0;
+    // The rating store's address bytes, saved when Freeze Park Rating went on.
+    RatingStoreBytes m_ratingStoreBytes;
 
 private:
     void BuildCommandMap();

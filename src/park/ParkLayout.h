@@ -78,6 +78,78 @@ inline constexpr std::array<RideField, 12> kRideFullReset{{
     {0x168, 1, 0},
 }};
 
+// Cash, rating and entry fee.
+inline constexpr std::uint32_t kParkRating = 0x199108;  // 2 bytes, 0..999
+inline constexpr std::uint16_t kFrozenRating = 999;
+inline constexpr std::uint32_t kEntryFee = 0x198840;  // 2 bytes, tenths of a dollar
+inline constexpr std::int32_t kEntryFeeMin = 0;
+inline constexpr std::int32_t kEntryFeeMax = 10000;  // also what an out-of-range fee becomes
+
+// Code patches at address-table entries. Cash (entry 4, 12 bytes): load 50,000,000 into the
+// accumulator and skip the game's mixing, or the game's own bytes.
+inline constexpr std::array<std::uint8_t, 12> kCashFrozen{0xB8, 0x80, 0xF0, 0xFA, 0x02, 0x90,
+                                                          0x90, 0x90, 0x90, 0x90, 0x90, 0x90};
+inline constexpr std::array<std::uint8_t, 12> kCashRestored{0x35, 0x5A, 0x3C, 0x7E, 0x19, 0xC1,
+                                                            0xC0, 0x0D, 0x2B, 0xC3, 0x70, 0x51};
+// Rating store (entry 1, 6 bytes): "mov [0x00AA b3 b2], ax", or six no-operations. b2 and b3 are
+// the low two bytes of the rating's own absolute address.
+inline constexpr std::uint8_t kNop = 0x90;
+inline constexpr int kRatingStoreSize = 6;
+inline constexpr std::array<std::uint8_t, kRatingStoreSize> kRatingFrozen{kNop, kNop, kNop,
+                                                                          kNop, kNop, kNop};
+inline constexpr std::uint8_t kRatingStoreOp0 = 0x66;
+inline constexpr std::uint8_t kRatingStoreOp1 = 0xA3;
+inline constexpr std::uint8_t kRatingStoreByte4 = 0xAA;
+inline constexpr std::uint8_t kRatingStoreByte5 = 0x00;
+inline constexpr int kRatingStoreLow = 2;   // b2
+inline constexpr int kRatingStoreHigh = 3;  // b3
+inline constexpr std::array<std::uint8_t, kRatingStoreSize> RatingRestored(std::uint8_t b2,
+                                                                           std::uint8_t b3) {
+    return {kRatingStoreOp0, kRatingStoreOp1, b2, b3, kRatingStoreByte4, kRatingStoreByte5};
+}
+// Scenario lock (entry 3): five bytes at the site, one at + 0x10. No undo.
+inline constexpr std::array<std::uint8_t, 5> kScenarioUnlock{0x90, 0x90, 0x33, 0xC9, 0x89};
+inline constexpr std::uint32_t kScenarioUnlockSecond = 0x10;
+inline constexpr std::uint8_t kScenarioUnlockSecondValue = 0x22;
+// Litter jump (entry 2, 1 byte): the game's conditional jump, or always jump (no litter).
+inline constexpr std::uint8_t kLitterJumpGame = 0x74;
+inline constexpr std::uint8_t kLitterJumpTidy = 0xEB;
+
+// Scenario state.
+inline constexpr std::uint32_t kScenarioObjective = 0x199550;  // 2 bytes
+inline constexpr std::uint16_t kScenarioWon = 0x0806;
+inline constexpr std::uint32_t kScenarioDeadline = 0x199558;  // 2 bytes
+inline constexpr std::uint16_t kRatingToWin = 700;            // below it the rating is frozen
+
+// Advertising campaigns: one byte each, 0 = not running.
+inline constexpr std::uint32_t kCampaigns = 0x19955A;
+inline constexpr int kCampaignCount = 6;
+inline constexpr std::uint8_t kCampaignRenewed = 6;
+inline constexpr std::uint8_t kCampaignCancelled = 0;
+
+// The byte Fix Park clears (the game's mark of money it did not make).
+inline constexpr std::uint32_t kFixByte = 0x19883D;
+
+// Renew Park Data, in this order after the date, rides and messages (address, width, value).
+using ParkField = RideField;
+inline constexpr std::array<ParkField, 3> kRenewFields{{
+    {0x199BA0, 2, 0},
+    {0x1F06A4, 2, 1},
+    {0x19A49C, 2, 0},
+}};
+
+// Upkeep of the map elements (bytes of map_layout's elements). A path element's addition byte:
+// 0 none, 1..7 intact, the same + 7 broken; 3 is the litter bin.
+inline constexpr std::uint8_t kAdditionFirstIntact = 1;
+inline constexpr std::uint8_t kAdditionLastIntact = 7;
+inline constexpr std::uint8_t kAdditionBrokenStep = 7;
+inline constexpr std::uint8_t kAdditionFirstBroken = kAdditionFirstIntact + kAdditionBrokenStep;
+inline constexpr std::uint8_t kAdditionLastBroken = kAdditionLastIntact + kAdditionBrokenStep;
+inline constexpr std::uint8_t kLitterBin = 3;
+inline constexpr std::uint8_t kBinEmptied = 0xFF;   // a path's byte 7 at a litter bin
+inline constexpr std::uint8_t kGrassMown = 0;       // a land element's byte 6
+inline constexpr std::uint8_t kFlowersWatered = 0;  // a flower scenery element's byte 5
+
 constexpr std::uint32_t RideRecord(int slot) {
     return kRideTable + kRideStride * static_cast<std::uint32_t>(slot);
 }

@@ -109,27 +109,4 @@ std::string RideName(const std::uint8_t* park, int slot) {
     return std::string(text, strnlen(text, kCustomNameSize));
 }
 
-std::string MessageText(const std::uint8_t* text) {
-    std::string out;
-    for (int i = 0; i < kMessageTextSize && text[i] != 0; ++i) {
-        out += text[i] == kMessageLineBreak ? '\n' : static_cast<char>(text[i]);
-    }
-    return out;
-}
-
-void PushNews(std::uint8_t* park, const std::string& text, std::uint8_t colour) {
-    std::uint8_t* log = park + kNewsLog;
-    std::memmove(log + kNewsStride, log, static_cast<std::size_t>(kNewsStride) * (kNewsCount - 1));
-    std::memset(log, 0, kNewsStride);
-    log[kMessageKind] = 8;
-    log[kMessageColour] = colour;
-    std::memcpy(log + kMessageText, text.data(),
-                std::min<std::size_t>(text.size(), kMessageTextSize - 1));
-    for (int i = 0; i < kMessageTextSize; ++i) {
-        if (log[kMessageText + i] == '\n') {
-            log[kMessageText + i] = kMessageLineBreak;
-        }
-    }
-}
-
 }  // namespace vextor::sim

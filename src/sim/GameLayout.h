@@ -418,19 +418,42 @@ inline constexpr std::uint8_t WEATHER_HEAVY_RAIN = 4;
 inline constexpr std::uint8_t WEATHER_THUNDER = 5;
 inline constexpr int kWeatherKinds = 6;
 
-// Message slot (the trainer's and the game's announcements) and the news log after it, in the
-// message area that ends at 0x1F829F.
+// The news list, as the saved-park format has it: 61 records of 0x10C bytes from the message
+// slot on. Record 0 is the message now shown (the trainer's slot), records 1..10 the messages
+// waiting after it (a record of type 0 ends the queue), records 11..60 the archive of earlier
+// messages, oldest first. The message area the trainer clears ends at 0x1F829F.
 inline constexpr std::uint32_t kMessageSlot = 0x1F4338;
-inline constexpr int kMessageKind = 0x000;  // 8 = a message to show
-inline constexpr int kMessageColour = 0x00C;
-inline constexpr int kMessageText = 0x00D;  // 128 bytes; 0x05 separates two lines
+inline constexpr int kNewsStride = 0x10C;
+inline constexpr int kNewsRecords = 61;
+inline constexpr int kNewsQueued = 11;  // the shown message and those waiting
+inline constexpr std::uint32_t kNewsArchive = kMessageSlot + kNewsStride * kNewsQueued;
+inline constexpr int kNewsArchiveCount = kNewsRecords - kNewsQueued;
+inline constexpr int kNewsType = 0x000;   // 0 = no record
+inline constexpr int kNewsTicks = 0x006;  // u16 ticks the message has been shown
+inline constexpr int kNewsText = 0x00C;   // the text with the game's format codes, zero-ended
+inline constexpr int kNewsTextSize = 256;
+inline constexpr std::uint8_t kNewsTypeText = 8;  // what the trainer and parksim write
+// The trainer's one-colour form of the text: a colour code at kMessageColour (the text's first
+// byte), then the characters from kMessageText.
+inline constexpr int kMessageKind = kNewsType;
+inline constexpr int kMessageColour = kNewsText;
+inline constexpr int kMessageText = kNewsText + 1;
 inline constexpr int kMessageTextSize = 128;
-inline constexpr int kMessageShown = 0x10C;  // u32 ticks the game has shown it; writers clear it
 inline constexpr std::uint8_t kMessageLineBreak = 0x05;
-inline constexpr std::uint32_t kNewsLog = 0x1F444C;  // news records, newest first
-inline constexpr int kNewsStride = 0x114;            // same layout as the slot
-inline constexpr int kNewsCount = 40;
 inline constexpr std::uint32_t kMessageAreaEnd = 0x1F82A0;  // exclusive
+// The game's format codes in its text: line breaks, codes that carry argument bytes after them,
+// argument codes (values the game fills in when it formats a text; a stored text has them
+// filled) and colour codes.
+inline constexpr std::uint8_t kFormatSmallLineBreak = 0x06;
+inline constexpr std::uint8_t kFormatMoveX = 0x01;         // + 1 byte
+inline constexpr std::uint8_t kFormatPalette = 0x02;       // + 1 byte
+inline constexpr std::uint8_t kFormatNewlineXY = 0x11;     // + 2 bytes
+inline constexpr std::uint8_t kFormatInlineSprite = 0x17;  // + 4 bytes
+inline constexpr std::uint8_t kFirstPrintableByte = 0x20;
+inline constexpr std::uint8_t kFirstArgumentCode = 0x7F;
+inline constexpr std::uint8_t kFirstColourCode = 0x8E;
+inline constexpr std::uint8_t kLastColourCode = 0x9B;
+inline constexpr std::uint8_t kLastFormatCode = 0x9F;
 // The game's text colour codes, as they lead a message or fill the slot's colour byte.
 inline constexpr std::uint8_t kColourWhite = 0x90;
 inline constexpr std::uint8_t kColourRed = 0x91;

@@ -82,9 +82,19 @@ inline bool IsFallingIll(const std::uint8_t* p) {
 
 // The display name of a ride record.
 std::string RideName(const std::uint8_t* park, int slot);
-// Decodes a message text area: up to its first zero, line separator as a newline.
-std::string MessageText(const std::uint8_t* text);
-// Puts a news item at the head of the park's news log.
+// The map's upkeep state, from the element list (UpkeepSummary.cpp).
+UpkeepSummary SummariseUpkeep(const std::uint8_t* park);
+
+// The news records (NewsRecords.cpp).
+// One record's text as the game shows it: line breaks as newlines, the first colour code as the
+// item's colour, other format codes (and their argument bytes) left out. Empty for a record of
+// type 0.
+NewsItem DecodeNewsRecord(const std::uint8_t* record);
+// Files a news item in the archive as the newest one (the oldest goes when it is full); its
+// text is Latin-1, newlines become the game's line breaks.
 void PushNews(std::uint8_t* park, const std::string& text, std::uint8_t colour);
+// Up to `count` items, newest first: the messages waiting behind the shown one, then the
+// archive from its newest.
+std::vector<NewsItem> RecentNews(const std::uint8_t* park, int count);
 
 }  // namespace vextor::sim

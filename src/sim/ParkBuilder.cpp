@@ -9,6 +9,7 @@
 #include "sim/Bytes.h"
 #include "sim/GameLayout.h"
 #include "sim/GameTexts.h"
+#include "sim/ModelState.h"
 #include "sim/Random.h"
 
 namespace vextor::sim {
@@ -506,13 +507,6 @@ int CountGuests(const std::uint8_t* park) {
     return guests;
 }
 
-void PutNews(std::uint8_t* park, int index, const std::string& text) {
-    std::uint8_t* record = park + kNewsLog + kNewsStride * index;
-    record[kMessageKind] = 8;
-    record[kMessageColour] = kNewsColour;
-    PutText(record + kMessageText, text, kMessageTextSize - 1);
-}
-
 }  // namespace
 
 void BuildParkBlock(std::uint8_t* park, const ImageOptions& options) {
@@ -560,8 +554,8 @@ void BuildParkBlock(std::uint8_t* park, const ImageOptions& options) {
     park[kTemperature] = 22;
     park[kTemperature + kPairTarget] = 24;
 
-    PutNews(park, 0, "Welcome to your park!");
-    PutNews(park, 1, "The park has been awarded 'Tidiest Park'");
+    PushNews(park, "The park has been awarded 'Tidiest Park'", kNewsColour);
+    PushNews(park, "Welcome to your park!", kNewsColour);
 }
 
 }  // namespace vextor::sim

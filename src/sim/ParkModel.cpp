@@ -635,13 +635,13 @@ private:
             return;
         }
         m_s.slotPending = false;
-        const std::string text = MessageText(slot + kMessageText);
-        if (slot[kMessageKind] == 0 || text.empty()) {
+        const NewsItem item = DecodeNewsRecord(slot);
+        if (item.text.empty()) {
             m_s.latest = {};
             return;
         }
-        m_s.latest = {text, slot[kMessageColour]};
-        PushNews(m_park, text, slot[kMessageColour]);
+        m_s.latest = item;
+        PushNews(m_park, item.text, item.colour);
     }
 
     ParkModel::State& m_s;
@@ -664,10 +664,7 @@ ParkModel::ParkModel(GameMemory& memory, Edition edition, std::uint32_t seed)
     if (const std::uint8_t* slot = m_memory.At(m_parkBase + kMessageSlot, kNewsStride);
         slot != nullptr) {
         m_state->lastSlot.assign(slot, slot + kNewsStride);
-        const std::string text = MessageText(slot + kMessageText);
-        if (slot[kMessageKind] != 0 && !text.empty()) {
-            m_state->latest = {text, slot[kMessageColour]};
-        }
+        m_state->latest = DecodeNewsRecord(slot);
     } else {
         m_state->lastSlot.assign(kNewsStride, 0);
     }

@@ -58,6 +58,13 @@ struct NewsItem {
     std::string text;
     std::uint8_t colour = 0;  // the game's colour code
 };
+// The upkeep state of the map: what the park options of the trainer look after.
+struct UpkeepSummary {
+    int lawns = 0, longGrass = 0;            // owned land tiles; grass of length 4 or more
+    int flowerBeds = 0, dryFlowers = 0;      // flower scenery; dryness 0x30 or more
+    int bins = 0, fullBins = 0;              // litter bins (intact); filled past a quarter
+    int additions = 0, brokenAdditions = 0;  // path furniture; vandalised
+};
 struct ParkSnapshot {
     int year = 1, month = 0;  // month 0 = March
     int dayFraction = 0;      // 0..65535 of the month
@@ -88,6 +95,8 @@ struct ParkSnapshot {
     int guestGeneration = 0;  // arrival chance per tick, of 65536
     bool scenarioWon = false;
     bool disasterPowerSurge = false;  // lift hills so fast the coasters break down
+    UpkeepSummary upkeep;
+    int scenarioObjective = 0;  // the scenario field as the game holds it
 };
 
 // Moves the park on as the game does, one tick at a time, honouring the code patches it finds

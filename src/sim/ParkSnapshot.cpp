@@ -159,13 +159,9 @@ ParkSnapshot ParkModel::Snapshot() {
 
     MapRows(park, out);
 
-    for (int i = 0; i < kNewsCount && static_cast<int>(out.news.size()) < kNewsShown; ++i) {
-        const std::uint8_t* record = park + kNewsLog + kNewsStride * i;
-        const std::string text = MessageText(record + kMessageText);
-        if (record[kMessageKind] != 0 && !text.empty()) {
-            out.news.push_back({text, record[kMessageColour]});
-        }
-    }
+    out.news = RecentNews(park, kNewsShown);
+    out.upkeep = SummariseUpkeep(park);
+    out.scenarioObjective = Get16(park + kScenarioObjective);
 
     std::int32_t constant = 0;
     int reliability = 0;

@@ -79,10 +79,62 @@ TEST(HeartbeatApp, HomeTimeChoosesItsCommandAgainEveryTwentySeconds) {
     EXPECT_EQ(chosen, 2);
 }
 
-TEST(HeartbeatApp, AnIdleProgramWithNothingFrozenSleepsUntilAnEvent) {
+// The park's timed tasks: Fix Park always and silently every 200 s, the advertisements every
+// 400 s while frozen, the park options every 2000 s while their timer box is set.
+TEST(HeartbeatApp, ParkTasksRunOnTheirIntervals) {
+    constexpr std::uint32_t kFixByte = 0x19883D;
+    constexpr std::uint32_t kCampaign = 0x19955A;
+    constexpr std::uint32_t kGrass = 0x10 + 6;
     AppHeartbeat a;
-    // The rows not built yet (Fix Park among them) wait for nothing.
-    EXPECT_EQ(a.app.IdleWaitMilliseconds(), -1);
+    auto arrange = [&a] {
+        *a.game.Park(kFixByte) = 1;
+        *a.game.Park(kCampaign) = 2;
+        *a.game.Park(0x10) = 0x00;  // a land element
+        *a.game.Park(kGrass) = 5;
+    };
+    arrange();
+    a.app.m_bFreezeAdvertisements = 1;
+    a.app.m_parkOptions.m_bMowGrass = 1;
+    a.app.m_parkOptions.m_bSetOnTimer = 1;
+
+    a.IdleAt(200000);
+    EXPECT_EQ(*a.game.Park(kFixByte), 1);
+    a.IdleAt(200001);
+    EXPECT_EQ(*a.game.Park(kFixByte), 0);
+    EXPECT_EQ(*a.game.Park(kCampaign), 2);
+    a.IdleAt(400001);
+    EXPECT_EQ(*a.game.Park(kCampaign), 6);
+    EXPECT_EQ(*a.game.Park(kGrass), 5);
+    a.IdleAt(2000001);
+    EXPECT_EQ(*a.game.Park(kGrass), 0);
+    // Every run silent: no message was started, no box shown.
+    EXPECT_EQ(*a.game.Park(0x1F4338), 0);
+    EXPECT_TRUE(a.game.ui.Boxes().empty());
+
+    // Conditions off: only Fix Park goes on.
+    arrange();
+    a.app.m_bFreezeAdvertisements = 0;
+    a.app.m_parkOptions.m_bSetOnTimer = 0;
+    a.IdleAt(4000002);
+    EXPECT_EQ(*a.game.Park(kFixByte), 0);
+    EXPECT_EQ(*a.game.Park(kCampaign), 2);
+    EXPECT_EQ(*a.game.Park(kGrass), 5);
+}
+
+TEST(HeartbeatApp, TimedParkOptionsSwitchThemselvesOffWithTheGameGone) {
+    AppHeartbeat a;
+    a.app.m_parkOptions.m_bSetOnTimer = 1;
+    a.game.host.EndProcess();
+    a.game.host.RemoveWindow();
+    // A fresh accessor for the options (g_game stays as it was).
+    a.IdleAt(2000001);
+    EXPECT_EQ(a.app.m_parkOptions.m_bSetOnTimer, 0);
+}
+
+TEST(HeartbeatApp, AnIdleProgramWithNothingFrozenWaitsOnlyForTheSilentFixPark) {
+    AppHeartbeat a;
+    // Fix Park runs every 200 s whatever is set; the rows not built yet wait for nothing.
+    EXPECT_EQ(a.app.IdleWaitMilliseconds(), 200001);
     a.app.m_bFreezeWeather = 1;
     EXPECT_EQ(a.app.IdleWaitMilliseconds(), 20001);
 }

@@ -246,7 +246,7 @@ TEST_F(CommandRoutingTest, EveryItemIsEnabledExactlyWhenItsCommandIsHandled) {
         EXPECT_TRUE(app.HasCommandHandler(id)) << id;
     }
     // An option dialog whose controls are not built yet is not offered.
-    for (int id : {32781, 32785, 32787, 32818, 32854}) {
+    for (int id : {32785, 32787, 32818}) {
         EXPECT_FALSE(app.HasCommandHandler(id)) << id;
     }
 }

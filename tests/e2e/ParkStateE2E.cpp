@@ -15,10 +15,12 @@
 #include "app/VextorTrainerApp.h"
 #include "app/resources/CommandIds.h"
 #include "app/resources/Menu.h"
+#include "app/resources/ShellDialogs.h"
 #include "e2e/support/E2ESupport.h"
 #include "gamelink/GameProcess.h"
 #include "gamelink/MessageSlot.h"
 #include "platform/LinuxProcessHost.h"
+#include "sim/GameLayout.h"
 #include "sim/ParkModel.h"
 
 namespace vextor {
@@ -34,10 +36,6 @@ constexpr std::uint32_t kTime = 0x2;
 constexpr std::uint32_t kOpenByte = 0x19883C;
 constexpr std::uint32_t kWeatherBlock = 0x1F432E;
 constexpr std::uint32_t kWeatherRefresh = 0xAAA88C;
-// parksim's news log follows the message slot: records of the slot's layout, newest first.
-constexpr std::uint32_t kNewsLog = 0x1F444C;
-constexpr std::uint32_t kNewsStride = 0x114;
-constexpr int kNewsRecords = 40;
 
 // The clock's advance per second of parksim: a month (65536) in about 30 s.
 constexpr std::uint32_t kTimePerSecond = 65536 / 30;
@@ -61,9 +59,6 @@ int DownsTo(const fw::MenuItem& menu, const std::string& caption) {
     return 0;
 }
 
-const fw::MenuItem& ParkMenu() {
-    return MainMenu().bar.at(0);
-}
 const fw::MenuItem& Child(const fw::MenuItem& menu, const std::string& caption) {
     for (const fw::MenuItem& item : menu.children) {
         if (item.caption == caption) {
@@ -114,11 +109,12 @@ protected:
         }
         return v;
     }
-    // The text in the message slot or any record of the news log behind it.
+    // The text in the message slot or any record of the news list behind it.
     bool GameShows(const std::string& text) {
-        std::vector<std::uint32_t> records{message_slot::kStart};
-        for (int i = 0; i < kNewsRecords; ++i) {
-            records.push_back(kNewsLog + kNewsStride * i);
+        namespace layout = sim::layout;
+        std::vector<std::uint32_t> records;
+        for (int i = 0; i < layout::kNewsRecords; ++i) {
+            records.push_back(layout::kMessageSlot + layout::kNewsStride * i);
         }
         for (std::uint32_t record : records) {
             const auto bytes = Read(record + (message_slot::kText - message_slot::kStart),
@@ -132,7 +128,9 @@ protected:
     }
 
     // Opens the Park menu from the keyboard and walks the path, choosing its last item.
-    void ChooseFromParkMenu(const std::vector<std::string>& path) {
+    void ChooseFromParkMenu(const std::vector<std::string>& path) { ChooseFromMenu(0, path); }
+    // The same from menu `bar` of the menu bar (0 Park ... 4 Special).
+    void ChooseFromMenu(std::size_t bar, const std::vector<std::string>& path) {
         XdoTool({"windowfocus", "--sync", trainerWindow});
         // "&Park" and "&Peeps" share their mnemonic, so alt+p alternates between the two
         // menus. Alt alone puts the bar in keyboard mode on its first menu, Park, and Down
@@ -140,8 +138,11 @@ protected:
         XdoTool({"key", "--delay", "100", "Escape", "Escape"});
         XdoTool({"key", "--clearmodifiers", "alt"});
         std::this_thread::sleep_for(200ms);
+        for (std::size_t i = 0; i < bar; ++i) {
+            XdoTool({"key", "Right"});
+        }
         XdoTool({"key", "Down"});
-        const fw::MenuItem* menu = &ParkMenu();
+        const fw::MenuItem* menu = &MainMenu().bar.at(bar);
         for (std::size_t i = 0; i < path.size(); ++i) {
             std::this_thread::sleep_for(300ms);
             const int downs = DownsTo(*menu, path[i]);
@@ -244,6 +245,128 @@ TEST_F(ParkStateE2E, OpenCloseParkDateAndFreezeWeatherFromTheMenu) {
     std::this_thread::sleep_for(1s);  // parksim shows the new message on its next ticks
     const std::string shot = TakeScreenshot("park-state-menu", kParksimTitle);
     EXPECT_FALSE(shot.empty());
+}
+
+// The rest of the Park menu on the live game through the real menu and dialogs: the cash held
+// at $5,000,000 by its code patch while parksim keeps spending, the entry fee typed into its
+// dialog, the park options dialog mowing on its timer setting, and a custom message in Green.
+TEST_F(ParkStateE2E, CashEntryFeeParkOptionsAndACustomMessageFromTheMenu) {
+    namespace layout = sim::layout;
+    ChooseFromParkMenu({"Freeze Cash"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Cash Frozen at $5,000,000"); }, 10s));
+    for (int sample = 0; sample < 20; ++sample) {
+        std::this_thread::sleep_for(100ms);
+        ASSERT_EQ(Value(layout::kCash, 4), 50'000'000u) << "sample " << sample;
+    }
+
+    auto typeInto = [&](const char* dialog, const std::vector<std::string>& keys) {
+        if (!WaitFor([&] { return !WindowId(dialog).empty(); }, 10s)) {
+            TakeScreenshot("park-menu-no-dialog");
+            FAIL() << "no dialog " << dialog;
+        }
+        XdoTool({"windowfocus", "--sync", WindowId(dialog)});
+        std::this_thread::sleep_for(300ms);
+        for (const std::string& k : keys) {
+            if (k.rfind("type:", 0) == 0) {
+                XdoTool({"type", "--delay", "40", k.substr(5)});
+            } else {
+                XdoTool({"key", "--delay", "80", k});
+            }
+        }
+    };
+
+    // The field has the focus when the dialog opens; Return is Modify.
+    ChooseFromParkMenu({"Park Settings", "Set Entry Fee..."});
+    // Modify has the focus first (the template's first tab stop); the field is two Tabs on.
+    typeInto("Set Park Entry Fee", {"Tab", "Tab", "ctrl+a", "type:150"});
+    TakeScreenshot("park-entry-fee-dialog", "Set Park Entry Fee");
+    typeInto("Set Park Entry Fee", {"Return"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Park Admission Fee Modified"); }, 10s));
+    EXPECT_EQ(Value(layout::kEntryFee, 2), 150u);
+
+    // From Modify, two Tabs reach Mow Grass; two more pass Water Gardens and the disabled Clear
+    // Paths to the timer box. A run on the timer is silent, so the mown grass is what shows it.
+    auto longGrass = [&] {
+        const auto list = Read(layout::kMapElements, 0x60008 - layout::kMapElements);
+        int count = 0;
+        for (std::size_t e = 0; e + 8 <= list.size(); e += 8) {
+            const std::uint8_t type = list[e];
+            if ((type == 0x00 || type == 0x01 || type == 0x80 || type == 0x81) &&
+                list[e + layout::kLandGrass] >= 3) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    ASSERT_GT(longGrass(), 100);
+    ChooseFromParkMenu({"Modify Park Options..."});
+    typeInto("Park Options", {"Tab", "Tab", "space", "Tab", "Tab", "space"});
+    TakeScreenshot("park-options-dialog", "Park Options");
+    typeInto("Park Options", {"Return"});
+    ASSERT_TRUE(WaitFor([&] { return longGrass() == 0; }, 10s)) << longGrass() << " long";
+
+    // Special > Add Custom Message...: line 1 has the focus first; Green is two rows above
+    // Purple in the list.
+    ChooseFromMenu(4, {"Add Custom Message..."});
+    typeInto("Add Custom Message",
+             {"type:Hello from the trainer", "Tab", "type:Enjoy the park", "Tab", "Up", "Up"});
+    TakeScreenshot("park-custom-message-dialog", "Add Custom Message");
+    typeInto("Add Custom Message", {"Return"});
+    ASSERT_TRUE(WaitFor(
+        [&] { return GameShows(std::string("Hello from the trainer\x05") + "Enjoy the park"); },
+        10s));
+    EXPECT_EQ(Read(layout::kMessageSlot + layout::kMessageColour, 1)[0], 0x92);
+    // Still held, a few seconds on.
+    EXPECT_EQ(Value(layout::kCash, 4), 50'000'000u);
+
+    std::this_thread::sleep_for(1s);  // parksim shows the new message on its next ticks
+    const std::string shot = TakeScreenshot("park-menu", kParksimTitle);
+    EXPECT_FALSE(shot.empty());
+}
+
+// More of the Park menu on the live game: Keep Park Tidy stops the litter, Win Current Scenario
+// marks the scenario won (and freezes a rating below 700), Enable All Scenarios patches the
+// lock, Fix Park clears the game's mark of money it did not make, and Renew Park Data leaves only
+// the homepage address among the messages, which Clear Messages then wipes.
+TEST_F(ParkStateE2E, TidyScenarioFixRenewAndClearFromTheMenu) {
+    namespace layout = sim::layout;
+    ChooseFromParkMenu({"Park Operations", "Keep Park Tidy"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Guests Will Not Vomit or Litter"); }, 10s));
+    std::this_thread::sleep_for(500ms);
+    const std::uint32_t litter = Value(layout::kLitterCount, 2);
+    std::this_thread::sleep_for(3s);
+    EXPECT_LE(Value(layout::kLitterCount, 2), litter);  // handymen may sweep, nobody drops
+
+    const bool ratingLow = Value(layout::kParkRating, 2) < 700;
+    ChooseFromParkMenu({"Scenarios", "Win Current Scenario"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Winning Scenario"); }, 10s));
+    EXPECT_EQ(Value(layout::kScenarioObjective, 2), layout::kScenarioWon);
+    if (ratingLow) {
+        EXPECT_EQ(Value(layout::kParkRating, 2), 999u);
+    }
+    ChooseFromParkMenu({"Scenarios", "Enable All Scenarios"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("All Scenarios Enabled"); }, 10s));
+
+    // Money from outside (written here, as another tool would) marks the park; Fix Park clears
+    // the mark.
+    const std::uint32_t money = 12'345'670;
+    ASSERT_TRUE(host.Write(game, parkBase + layout::kCash, &money, 4));
+    ASSERT_TRUE(WaitFor([&] { return (Value(layout::kParkFlagsHigh, 1) & 1) != 0; }, 10s));
+    ChooseFromParkMenu({"Fix Park"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows("Park Has Been Fixed"); }, 10s));
+    EXPECT_EQ(Value(layout::kParkFlagsHigh, 1), 0u);
+
+    ChooseFromParkMenu({"Park Settings", "Renew Park Data"});
+    ASSERT_TRUE(WaitFor([&] { return GameShows(HomepageAddress()); }, 10s));
+    EXPECT_LE(Value(kDate, 2), 1u);
+    EXPECT_FALSE(GameShows("Park Has Been Fixed"));  // the older messages are gone
+    std::this_thread::sleep_for(1s);
+    TakeScreenshot("park-renewed", kParksimTitle);
+
+    ChooseFromMenu(4, {"Clear Messages"});
+    ASSERT_TRUE(WaitFor([&] { return !GameShows(HomepageAddress()); }, 10s));
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(TakeScreenshot("park-messages-cleared", kParksimTitle).empty());
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ void ParkView::paintEvent(QPaintEvent*) {
     const int middleHeight = news.top() - middleTop - 4;
     const QRect map(w - kMapPanelWidth - kMargin, middleTop, kMapPanelWidth, middleHeight);
     const QRect left(kMargin, middleTop, map.left() - 2 * kMargin, middleHeight);
-    const QRect guests(left.left(), left.top(), left.width(), 5 * kLineHeight + 2);
+    const QRect guests(left.left(), left.top(), left.width(), 6 * kLineHeight + 2);
     const QRect rides(left.left(), guests.bottom() + 6, left.width(),
                       left.bottom() - guests.bottom() - 6);
 
@@ -195,6 +195,19 @@ void ParkView::PaintGuests(QPainter& painter, const QRect& area) {
                          .arg(m_park.vomit)
                          .arg(m_park.campaignsRunning)
                          .arg(m_park.liftHillSpeed));
+    y += kLineHeight;
+    const sim::UpkeepSummary& u = m_park.upkeep;
+    const QString scenario =
+        m_park.scenarioWon
+            ? QString("Scenario won")
+            : QString("Objective 0x%1").arg(m_park.scenarioObjective, 4, 16, QChar('0'));
+    painter.drawText(QPoint(area.left(), y),
+                     QString("Long grass %1   Dry flowers %2   Full bins %3   Vandalised %4   %5")
+                         .arg(u.longGrass)
+                         .arg(u.dryFlowers)
+                         .arg(u.fullBins)
+                         .arg(u.brokenAdditions)
+                         .arg(scenario));
 
     // What the trainer changed in the game's code, and what the game noticed or suffers.
     y += kLineHeight;
