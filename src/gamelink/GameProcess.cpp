@@ -15,6 +15,7 @@ bool g_permissionHintShown = false;
 // The errno of the last open refused after the game's window was found; 0 when the last
 // failed open was simply "no window".
 int g_lastRefusedOpen = 0;
+std::size_t g_problemsReported = 0;
 
 // The hint names the kernel's answer and the ways to get access; the box and stderr say the same.
 std::string PermissionHintText(int error) {
@@ -47,6 +48,10 @@ void ShowPermissionHintOnce() {
 }  // namespace
 
 CGameProcess g_game;
+
+std::size_t ProblemsReported() {
+    return g_problemsReported;
+}
 
 void ResetPermissionHintForTests() {
     g_permissionHintShown = false;
@@ -111,6 +116,7 @@ bool CGameProcess::Connect(bool warn) {
     }
     const bool attached = Attach(kGameWindowTitle);
     if (!attached && warn) {
+        ++g_problemsReported;
         fw::ShowMessageBox(kNotRunningText, kNotRunningCaption, fw::MsgIcon::Exclamation);
         if (g_lastRefusedOpen != 0) {
             ShowPermissionHintOnce();
@@ -176,6 +182,7 @@ bool CGameProcess::ReadBytes(std::uint32_t address, void* buffer, std::size_t si
 }
 
 void CGameProcess::ReportFailure() {
+    ++g_problemsReported;
     fw::ShowMessageBox(kFailureText, kFailureCaption, fw::MsgIcon::Stop);
 }
 

@@ -74,9 +74,9 @@ public:
     bool SetAdvertisements(bool renew);
     // Clears the game's mark of money it did not make; "Park Has Been Fixed" when announced.
     void FixPark(bool announce);
-    // Date, rides and messages reset, then three park fields. The caller shows the final
-    // message.
-    void RenewParkData();
+    // Date, rides and messages reset, then three park fields, stopping at the first failure.
+    // True when all of it reached the game; the caller then shows the final message.
+    bool RenewParkData();
     // Zeroes the game's whole message area in one write; no message follows.
     void ClearGameMessages();
 

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <new>
 #include <sstream>
 #include <string>
@@ -47,6 +48,7 @@ using Kind = MemoryProcessHost::TransferKind;
 struct MenuCommandRef {
     int id;
     std::string path;
+    friend void PrintTo(const MenuCommandRef& c, std::ostream* os) { *os << c.path; }
 };
 
 void CollectCommands(const std::vector<fw::MenuItem>& items, const std::string& prefix,
