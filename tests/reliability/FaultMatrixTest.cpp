@@ -10,7 +10,8 @@
 //   follows;
 // - a refused (or cut short) N-th write is the last write, and exactly one "Error" box follows;
 // - with the game gone, nothing is written successfully;
-// - a check mark never turns on in a case that failed before anything reached the game;
+// - a check mark never turns on in a case that failed before anything reached the game, and
+//   the code freezes' toggles always say what the game's code holds while it can be read;
 // - every write lies inside the write-region table (the audit every test program carries).
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <ostream>
 #include <new>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -33,6 +34,7 @@
 #include "app/resources/Menu.h"
 #include "fw/App.h"
 #include "gamelink/GameProcess.h"
+#include "park/CodePatches.h"
 #include "sim/HostMemory.h"
 
 namespace vextor {
@@ -100,6 +102,7 @@ struct Outcome {
     std::vector<SeenBox> boxes;
     std::map<int, bool> marksBefore, marksAfter;
     std::size_t dialogs = 0;
+    std::vector<std::string> stateProblems;
 };
 
 enum class Start { Fresh, Again };
@@ -110,6 +113,9 @@ struct Fault {
     std::function<void(MatrixHost&)> apply;
     bool disconnectShared = false;  // g_game never connected: the trainer has not found a game
     bool unreachable = false;       // the game cannot be written from the start
+    // A write cut short leaves a code site torn (neither the game's bytes nor the patch); the
+    // toggle then keeps its state and the next choice rewrites the whole site.
+    bool tornWrite = false;
 };
 
 std::map<int, bool> CheckMarks(CVextorTrainerApp& app) {
@@ -198,6 +204,23 @@ Outcome RunCase(const MenuCommandRef& command, FieldSet set, Start start, const 
             outcome.gameGone = fault.unreachable || host.EndedAfterOpen();
             outcome.dialogs = ui.DialogsShown();
             outcome.marksAfter = CheckMarks(app);
+            if (!outcome.gameGone && !fault.tornWrite) {
+                // The code freezes' toggles must say what the game's code holds now.
+                host.FailReadNumber(0);
+                host.ShortReadNumber(0);
+                const CodePatchStates code = ReadCodePatchStates();
+                const std::pair<const char*, bool> disagree[] = {
+                    {"Freeze Cash", (app.m_bFreezeCash == 1) != code.cashFrozen},
+                    {"Freeze Park Rating", (app.m_bFreezeParkRating == 1) != code.ratingFrozen},
+                    {"Keep Park Tidy", (app.m_bKeepParkTidy == 1) != code.parkTidy},
+                };
+                for (const auto& [what, wrong] : disagree) {
+                    if (wrong) {
+                        outcome.stateProblems.push_back(std::string(what) +
+                                                        "'s toggle disagrees with the game's code");
+                    }
+                }
+            }
         }
         ResetSharedAccessor();
         fw::SetUi(previousUi);
@@ -217,6 +240,7 @@ bool IsFailureBox(const SeenBox& box) {
 
 // Checks the rules every case keeps; adds a line to `problems` for each one broken.
 void CheckCommon(const Outcome& o, const Outcome& healthy, std::vector<std::string>& problems) {
+    problems.insert(problems.end(), o.stateProblems.begin(), o.stateProblems.end());
     std::size_t failureBoxes = 0;
     for (std::size_t i = 0; i < o.boxes.size(); ++i) {
         const SeenBox& box = o.boxes[i];
@@ -426,7 +450,7 @@ TEST_P(FaultMatrix, EveryFaultStopsCleanlyAndIsReportedOnce) {
             for (std::size_t k : cuts) {
                 run(set, start,
                     {"write " + std::to_string(k) + " cut short",
-                     [k](MatrixHost& h) { h.ShortWriteNumber(k); }},
+                     [k](MatrixHost& h) { h.ShortWriteNumber(k); }, false, false, true},
                     &healthy, [k](const Outcome& o, std::vector<std::string>& p) {
                         CheckRefusedWrite(o, k, p);
                     });
