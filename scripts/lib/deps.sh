@@ -4,7 +4,7 @@ VEXTOR_PACKAGES=(
     build-essential cmake git pkg-config clang-format
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     qt6-base-dev libx11-dev
-    xvfb xauth xdotool x11-utils fonts-dejavu-core
+    xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation
     clang libclang-rt-14-dev
 )
 

@@ -7,6 +7,7 @@ class CVextorTrainerApp;
 // Each subsystem's menu commands and menu-state handlers, added to the application's command
 // map at construction.
 void RegisterParkStateCommands(CVextorTrainerApp& app);
+void RegisterRideCommands(CVextorTrainerApp& app);
 void RegisterParkCommands(CVextorTrainerApp& app);
 
 // After discovery (and each reconnect): Freeze Cash, Freeze Park Rating and Keep Park Tidy take

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/Commands.h"
 #include "app/VextorTrainerApp.h"
 #include "app/resources/CommandIds.h"
 #include "fw/UiHost.h"
 #include "gamelink/Discovery.h"
 #include "gamelink/GameProcess.h"
+#include "gamelink/TimedOperationBoxes.h"
 #include "platform/TickClock.h"
 
 namespace vextor {
@@ -33,10 +33,10 @@ std::vector<TimedTask> ProgramTimedTasks(CVextorTrainerApp& app) {
     namespace interval = heartbeat_interval;
     CParkOptionsDlg& park = app.m_parkOptions;
     // Rows whose operation has not been built yet stay inert (no operation) until it lands:
-    //  1: while the ride options dialog has a frozen value, m_rideOptions.ReapplyRideFreezes()
     //  2: while m_guestOptions.m_bSetOnTimer, m_guestOptions.ModifyGuests()
     return {
-        {interval::kRideFreezes, nullptr, nullptr},
+        {interval::kRideFreezes, [&app] { return app.m_rideOptions.m_bFreezeActive != 0; },
+         [&app] { app.m_rideOptions.ReapplyRideFreezes(); }},
         {interval::kTimedGuestOptions, nullptr, nullptr},
         {interval::kTimedParkOptions, [&park] { return park.m_bSetOnTimer != 0; },
          [&park] { park.ApplyParkOptions(); }},
@@ -55,12 +55,14 @@ std::vector<TimedTask> ProgramTimedTasks(CVextorTrainerApp& app) {
     };
 }
 
-CHeartbeat::CHeartbeat(CVextorTrainerApp& app) : CHeartbeat(ProgramTimedTasks(app)) {
-    m_app = &app;
-}
+CHeartbeat::CHeartbeat(CVextorTrainerApp& app)
+    : CHeartbeat(ProgramTimedTasks(app), [&app] { app.OnGameDiscovered(); }) {}
 
-CHeartbeat::CHeartbeat(std::vector<TimedTask> tasks)
-    : m_tasks(std::move(tasks)), m_lastRun(m_tasks.size(), 0), m_overdue(m_tasks.size(), false) {}
+CHeartbeat::CHeartbeat(std::vector<TimedTask> tasks, std::function<void()> onDiscovered)
+    : m_tasks(std::move(tasks)),
+      m_onDiscovered(std::move(onDiscovered)),
+      m_lastRun(m_tasks.size(), 0),
+      m_overdue(m_tasks.size(), false) {}
 
 bool CHeartbeat::Live(std::size_t task) const {
     return static_cast<bool>(m_tasks[task].operation);
@@ -79,15 +81,8 @@ void CHeartbeat::Run() {
     }
     RunningScope running(m_running);
 
-    if (!g_game.IsInitialised() && g_game.Connect(false)) {
-        DiscoverAddresses();
-        g_game.SetInitialised(1);
-        if (m_app != nullptr) {
-            SyncCodePatchToggles(*m_app);
-        }
-    }
-
     const std::uint32_t now = CurrentTickClock().Now();
+    Contact(now);
     if (!m_timesSet) {
         std::fill(m_lastRun.begin(), m_lastRun.end(), now);
         m_timesSet = true;
@@ -101,13 +96,49 @@ void CHeartbeat::Run() {
             m_overdue[i] = true;  // runs at the first call once its condition holds
             continue;
         }
-        m_tasks[i].operation();
-        m_lastRun[i] = now;
+        {
+            CTimedOperationScope timed;
+            m_tasks[i].operation();
+        }
+        // The interval counts from the end of the run, a box it showed included, so a task
+        // is never due again the moment its box closes.
+        m_lastRun[i] = CurrentTickClock().Now();
         m_overdue[i] = false;
     }
 }
 
+void CHeartbeat::Contact(std::uint32_t now) {
+    if (g_game.IsInitialised()) {
+        const bool look = now - m_lastWindowLook >= static_cast<std::uint32_t>(kGoneCheckMs);
+        if (look) {
+            m_lastWindowLook = now;
+        }
+        if (!g_game.DropIfGone(look)) {
+            return;
+        }
+    }
+    // Silent: a game that is not there is looked for again at the next call.
+    if (g_game.Connect(false)) {
+        DiscoverAddresses();
+        g_game.SetInitialised(1);
+        m_lastWindowLook = now;
+        NoteGameDiscovered();
+        if (m_onDiscovered) {
+            m_onDiscovered();
+        }
+    }
+}
+
 int CHeartbeat::WaitMilliseconds() const {
+    if (!m_timesSet) {
+        return 0;
+    }
+    const int tasks = TaskWaitMilliseconds();
+    const int contact = g_game.IsInitialised() ? kGoneCheckMs : kContactRetryMs;
+    return tasks < 0 ? contact : std::min(tasks, contact);
+}
+
+int CHeartbeat::TaskWaitMilliseconds() const {
     if (!m_timesSet) {
         return 0;
     }
@@ -124,9 +155,6 @@ int CHeartbeat::WaitMilliseconds() const {
             // Due once the difference exceeds the interval.
             consider(std::int64_t{m_tasks[i].intervalMs} - (now - m_lastRun[i]) + 1);
         }
-    }
-    if (!g_game.IsInitialised()) {
-        consider(kContactRetryMs);
     }
     return static_cast<int>(std::min<std::int64_t>(wait, std::numeric_limits<int>::max()));
 }

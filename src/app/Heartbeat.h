@@ -32,32 +32,42 @@ inline constexpr std::uint32_t kFreezeAdvertisements = 400000;
 // toggles and dialog members.
 std::vector<TimedTask> ProgramTimedTasks(CVextorTrainerApp& app);
 
-// The idle heartbeat: first contact with the game, address discovery once, and the timed tasks
-// that keep frozen settings in force. The host calls Run whenever its event queue is empty and
-// then sleeps until an event arrives or WaitMilliseconds has passed, so an idle program does not
-// keep a processor busy.
+// The idle heartbeat: contact with the game (address discovery for every game it meets, the
+// first one and each one started again later), and the timed tasks that keep frozen settings
+// in force. The host calls Run whenever its event queue is empty and then sleeps until an
+// event arrives or WaitMilliseconds has passed, so an idle program does not keep a processor
+// busy.
 class CHeartbeat {
 public:
     explicit CHeartbeat(CVextorTrainerApp& app);
-    explicit CHeartbeat(std::vector<TimedTask> tasks);
+    // `onDiscovered` runs after each discovery.
+    explicit CHeartbeat(std::vector<TimedTask> tasks, std::function<void()> onDiscovered = {});
 
-    // One idle call: nothing while a menu, dialog or message box is open; else first contact
-    // until it succeeds, then every task that is due and whose condition holds.
+    // One idle call: nothing while a menu, dialog or message box is open; else contact (a game
+    // that has gone is let go, a game found is discovered), then every task that is due and
+    // whose condition holds.
     void Run();
     // How long the host may wait before the next call when no event arrives: until the next
     // due task whose condition holds, at most kContactRetryMs while the game has not been
-    // found; -1 when nothing is waiting.
+    // found and kGoneCheckMs while it has; -1 when nothing is waiting.
     int WaitMilliseconds() const;
+    // The part of that wait that the timed tasks ask for; -1 when no task is waiting.
+    int TaskWaitMilliseconds() const;
 
-    // How often first contact is retried while the game is not running.
+    // How often contact is retried while the game is not running.
     static constexpr int kContactRetryMs = 500;
+    // How often a found game is looked at to see whether it has gone (a process that ended is
+    // noticed at every call; a window that another process owns now, at this pace).
+    static constexpr int kGoneCheckMs = 1000;
 
 private:
+    void Contact(std::uint32_t now);
     bool Due(std::size_t task, std::uint32_t now) const;
     bool Live(std::size_t task) const;
 
-    CVextorTrainerApp* m_app = nullptr;  // the program's own heartbeat: its toggles follow the game
     std::vector<TimedTask> m_tasks;
+    std::function<void()> m_onDiscovered;
+    std::uint32_t m_lastWindowLook = 0;
     std::vector<std::uint32_t> m_lastRun;
     // A task once due stays due until it runs, so a 32-bit difference that wraps after a very
     // long wait cannot hold it back again.

@@ -40,6 +40,10 @@ void CStaticLink::OnClicked() {
         m_dialog->Invalidate(m_id);
     } else {
         fw::Ui().Beep();
+        // Where no desktop opener works the address is all the user can go on: show it so it
+        // can be copied.
+        fw::ShowMessageBox("The link could not be opened here. Its address is:\n" + m_link,
+                           kLinkBoxCaption, fw::MsgIcon::Information);
     }
 }
 

@@ -11,6 +11,8 @@ namespace vextor {
 // Platform colour values, 0x00BBGGRR.
 inline constexpr std::uint32_t kLinkBlue = 0x00FF0000;
 inline constexpr std::uint32_t kLinkPurple = 0x00800080;
+// The caption of the box that shows a link's address when it cannot be opened.
+inline constexpr char kLinkBoxCaption[] = "Vextor Trainer";
 
 // A font description: the control's font with the underline flag of a link.
 struct CLinkFont {

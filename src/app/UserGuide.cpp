@@ -35,7 +35,8 @@ void OpenUserGuide(std::string_view fileName) {
                            kGuideCaption, fw::MsgIcon::Information);
         return;
     }
-    if (!fw::Ui().OpenLink(FileUrl(guide))) {
+    // Without a desktop browser the program's own help window shows the guide.
+    if (!fw::Ui().OpenLink(FileUrl(guide)) && !fw::Ui().ShowHelpWindow(guide)) {
         fw::ShowMessageBox("The Vextor Trainer user guide could not be opened:\n" + guide,
                            kGuideCaption, fw::MsgIcon::Exclamation);
     }

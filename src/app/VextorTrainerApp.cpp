@@ -1,5 +1,6 @@
 #include "app/VextorTrainerApp.h"
 
+#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,12 +11,19 @@
 #include "app/Commands.h"
 #include "app/UserGuide.h"
 #include "app/resources/CommandIds.h"
+#include "fw/DialogTemplates.h"
 #include "fw/UiHost.h"
 
 namespace vextor {
 
 CVextorTrainerApp::CVextorTrainerApp() {
     BuildCommandMap();
+    // The member dialogs' templates are among the program's, whoever defines them.
+    for (const fw::Dialog* dialog :
+         std::initializer_list<const fw::Dialog*>{&m_landscape, &m_guestOptions, &m_rideOptions,
+                                                  &m_parkOptions, &m_banners, &m_customMessage}) {
+        fw::RegisterDialogTemplate(dialog->Template());
+    }
 }
 
 CVextorTrainerApp::~CVextorTrainerApp() = default;
@@ -46,6 +54,7 @@ void CVextorTrainerApp::BuildCommandMap() {
     // Each subsystem's commands; they may replace any of the entries above.
     RegisterParkStateCommands(*this);
     RegisterParkCommands(*this);
+    RegisterRideCommands(*this);
 }
 
 bool CVextorTrainerApp::InitInstance() {
@@ -94,6 +103,14 @@ bool CVextorTrainerApp::OnIdle(long count) {
 
 int CVextorTrainerApp::IdleWaitMilliseconds() {
     return m_heartbeat.WaitMilliseconds();
+}
+
+void CVextorTrainerApp::OnGameDiscovered() {
+    // The value freezes (Freeze Time, Freeze Weather and the other timed tasks) need nothing
+    // here: their toggles stay on while the game is away and their tasks resume on the new
+    // game at their next interval. The code freezes live in the game's code, so their toggles
+    // take what the new game holds.
+    SyncCodePatchToggles(*this);
 }
 
 void CVextorTrainerApp::OnAppAbout() {

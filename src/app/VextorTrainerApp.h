@@ -37,6 +37,9 @@ public:
     bool InitInstance() override;
     bool OnIdle(long count) override;
     int IdleWaitMilliseconds() override;
+    // Called by the heartbeat after every discovery: at first contact and whenever a new game
+    // has been met after the last one went. Steps that must take the new game's state go here.
+    void OnGameDiscovered();
 
     // Command handlers of the shell itself.
     void OnAppAbout();

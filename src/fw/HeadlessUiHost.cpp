@@ -39,4 +39,9 @@ bool HeadlessUiHost::OpenLink(std::string_view target) {
     return m_openLinkResult;
 }
 
+bool HeadlessUiHost::ShowHelpWindow(std::string_view path) {
+    m_helpWindows.emplace_back(path);
+    return m_helpWindowResult;
+}
+
 }  // namespace vextor::fw

@@ -30,6 +30,7 @@ public:
     int RunModal(Dialog& dialog) override;
     void Beep() override { ++m_beeps; }
     bool OpenLink(std::string_view target) override;
+    bool ShowHelpWindow(std::string_view path) override;
     int PrimaryScreenWidth() override { return m_screenWidth; }
     void ShowFrame(FrameWindow& frame) override { m_frame = &frame; }
     FrameWindow* Frame() const { return m_frame; }
@@ -43,6 +44,8 @@ public:
     int Beeps() const { return m_beeps; }
     void SetOpenLinkResult(bool ok) { m_openLinkResult = ok; }
     const std::vector<std::string>& LinksOpened() const { return m_links; }
+    void SetHelpWindowResult(bool ok) { m_helpWindowResult = ok; }
+    const std::vector<std::string>& HelpWindowsShown() const { return m_helpWindows; }
     void SetScreenWidth(int width) { m_screenWidth = width; }
 
 private:
@@ -54,6 +57,8 @@ private:
     int m_beeps = 0;
     bool m_openLinkResult = true;
     std::vector<std::string> m_links;
+    bool m_helpWindowResult = true;
+    std::vector<std::string> m_helpWindows;
     int m_screenWidth = 1024;
     FrameWindow* m_frame = nullptr;
 };

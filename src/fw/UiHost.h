@@ -14,7 +14,7 @@ enum class MsgButtons { Ok, OkCancel };
 enum class MsgResult { Ok = 1, Cancel = 2 };
 
 // Everything the program asks of the desktop. The Qt host shows it; the headless host records
-// it for tests and the command line. Message boxes never have an owner window.
+// it for tests and the command line.
 class UiHost {
 public:
     virtual ~UiHost() = default;
@@ -26,6 +26,9 @@ public:
     virtual void Beep() = 0;
     // Opens a link or file with the desktop's opener; false when that failed.
     virtual bool OpenLink(std::string_view target) = 0;
+    // Shows the HTML file at `path` in the program's own help window, for a desktop where no
+    // browser can be started; false when this host has none.
+    virtual bool ShowHelpWindow(std::string_view /*path*/) { return false; }
     virtual int PrimaryScreenWidth() = 0;
     // Shows the main window (menu bar, view) and keeps it until the run ends.
     virtual void ShowFrame(FrameWindow& frame) = 0;

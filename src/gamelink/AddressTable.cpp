@@ -37,8 +37,12 @@ const std::array<AddressEntry, kAddressEntryCount>& PristineAddressTable() {
 }
 
 void ResetAddressTable() {
-    g_addressTable = kPristine;
+    ForgetDiscoveredAddresses();
     g_gameVersion = GAME_UK;
+}
+
+void ForgetDiscoveredAddresses() {
+    g_addressTable = kPristine;
 }
 
 std::optional<std::uint32_t> LocatedAddress(AddressEntryIndex entry) {

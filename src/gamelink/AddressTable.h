@@ -52,6 +52,9 @@ extern std::int16_t g_gameVersion;
 // between tests and for reference scans.
 const std::array<AddressEntry, kAddressEntryCount>& PristineAddressTable();
 void ResetAddressTable();
+// Forgets what discovery found in a game that has gone (addresses 0, occurrences full again),
+// so the next game is scanned afresh; the edition last chosen stays.
+void ForgetDiscoveredAddresses();
 
 // The entry's address, or nothing when discovery did not locate it (address 0). Every
 // operation that needs an entry asks here, so none writes at address 0 by mistake.

@@ -7,6 +7,7 @@
 
 #include "fw/UiHost.h"
 #include "gamelink/AddressTable.h"
+#include "gamelink/TimedOperationBoxes.h"
 
 namespace vextor {
 
@@ -72,11 +73,18 @@ CGameProcess::~CGameProcess() {
 }
 
 ProcessHandle CGameProcess::OpenProcessByTitle(const char* /*className*/, const char* title) {
+    return OpenByTitle(title, nullptr);
+}
+
+ProcessHandle CGameProcess::OpenByTitle(const char* title, std::uint32_t* openedPid) {
     ProcessHost& host = CurrentProcessHost();
     g_lastRefusedOpen = 0;
     auto pid = host.FindWindowProcess(title);
     if (!pid) {
         return kNoProcess;
+    }
+    if (openedPid) {
+        *openedPid = *pid;
     }
     ProcessHandle process = host.OpenProcess(*pid);
     if (process == kNoProcess) {
@@ -84,6 +92,10 @@ ProcessHandle CGameProcess::OpenProcessByTitle(const char* /*className*/, const 
         if (error == EACCES || error == EPERM) {
             g_lastRefusedOpen = error;
         }
+    } else if (host.HasEnded(process)) {
+        // The game has just ended and its window is not gone yet: it is not running.
+        host.Close(process);
+        process = kNoProcess;
     }
     return process;
 }
@@ -92,12 +104,47 @@ bool CGameProcess::Attach(const char* title) {
     if (m_hProcess != kNoProcess) {
         return false;
     }
-    m_hProcess = OpenProcessByTitle(nullptr, title);
-    if (m_hProcess != kNoProcess) {
-        m_host = &CurrentProcessHost();
-        m_bOpen = 1;
+    std::uint32_t pid = 0;
+    m_hProcess = OpenByTitle(title, &pid);
+    if (m_hProcess == kNoProcess) {
+        return false;
     }
-    return m_bOpen != 0;
+    m_host = &CurrentProcessHost();
+    m_pid = pid;
+    m_bOpen = 1;
+    NoteGameFound();
+    // Another game than the one g_game holds: what was discovered belongs to the old one and
+    // must not be used on this one.
+    if (this != &g_game && g_game.IsOpen() && g_game.m_pid != pid) {
+        g_game.Drop();
+    }
+    return true;
+}
+
+bool CGameProcess::DropIfGone(bool lookAtWindow) {
+    if (!m_bOpen) {
+        return false;
+    }
+    bool gone = m_host->HasEnded(m_hProcess);
+    if (!gone && lookAtWindow) {
+        const auto owner = m_host->FindWindowProcess(kGameWindowTitle);
+        gone = owner && *owner != m_pid;
+    }
+    if (gone) {
+        Drop();
+    }
+    return gone;
+}
+
+void CGameProcess::Drop() {
+    m_host->Close(m_hProcess);
+    m_hProcess = kNoProcess;
+    m_bOpen = 0;
+    m_pid = 0;
+    if (this == &g_game) {
+        m_bInitialised = 0;
+        ForgetDiscoveredAddresses();
+    }
 }
 
 ProcessHandle CGameProcess::OpenGameProcess() {
@@ -111,12 +158,14 @@ void CGameProcess::CloseGameProcess(ProcessHandle process) {
 }
 
 bool CGameProcess::Connect(bool warn) {
-    if (m_bOpen) {
+    if (m_bOpen && !DropIfGone()) {
         return true;
     }
     const bool attached = Attach(kGameWindowTitle);
     if (!attached && warn) {
-        ++g_problemsReported;
+        ++g_problemsReported;  // counted also when a timed task holds the box back
+    }
+    if (!attached && warn && MayShowNotRunningWarning()) {
         fw::ShowMessageBox(kNotRunningText, kNotRunningCaption, fw::MsgIcon::Exclamation);
         if (g_lastRefusedOpen != 0) {
             ShowPermissionHintOnce();
@@ -183,6 +232,9 @@ bool CGameProcess::ReadBytes(std::uint32_t address, void* buffer, std::size_t si
 
 void CGameProcess::ReportFailure() {
     ++g_problemsReported;
+    if (!MayShowFailureBox()) {
+        return;
+    }
     fw::ShowMessageBox(kFailureText, kFailureCaption, fw::MsgIcon::Stop);
 }
 

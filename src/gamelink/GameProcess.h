@@ -29,9 +29,19 @@ public:
     // A separate handle on the game for the caller to close (CloseGameProcess); not stored.
     static ProcessHandle OpenGameProcess();
     static void CloseGameProcess(ProcessHandle process);
+    // True when the accessor holds the game. An open accessor whose game has gone (see
+    // DropIfGone) lets it go and looks for the game again, as a closed one does; with `warn`,
+    // not finding it shows the "Warning" box.
     bool Connect(bool warn);
+    // Lets the handle go when its game has gone: its process ended, or (when `lookAtWindow`)
+    // the game's window now belongs to another process. A window that is not there at all
+    // drops nothing. The accessor is then closed and may connect again; g_game also forgets
+    // the addresses discovered in that game and counts as not initialised. True when it let go.
+    bool DropIfGone(bool lookAtWindow = true);
 
     bool IsOpen() const { return m_bOpen != 0; }
+    // The process the handle was opened on; 0 while closed.
+    std::uint32_t ProcessId() const { return m_bOpen ? m_pid : 0; }
     std::int32_t IsInitialised() const { return m_bInitialised; }
     void SetInitialised(std::int32_t value) { m_bInitialised = value; }
 
@@ -57,6 +67,8 @@ public:
     bool IsElementListEnd(std::uint32_t offset);
 
 private:
+    static ProcessHandle OpenByTitle(const char* title, std::uint32_t* pid);
+    void Drop();
     bool WriteValue(std::uint32_t address, std::uint32_t value, std::size_t width);
     std::uint32_t ReadValue(std::uint32_t address, std::size_t width);
 
@@ -64,20 +76,23 @@ private:
     std::uint8_t m_bOpen = 0;
     std::int32_t m_bInitialised = 0;
     ProcessHost* m_host = nullptr;  // the host that opened m_hProcess
+    std::uint32_t m_pid = 0;        // the process m_hProcess was opened on
 };
 
 // The shared accessor, connected by the idle heartbeat and kept for the whole run.
 extern CGameProcess g_game;
 
-// Texts of the accessor's boxes.
+// Texts of the accessor's boxes. The game may be started before or after the trainer, which
+// finds it by itself, so the warning does not ask for one order.
 inline constexpr char kNotRunningText[] =
-    "Rollercoaster Tycoon Is Not Running or Cannot Be Detected!\nRun RCT BEFORE Running The "
-    "Trainer.";
+    "Rollercoaster Tycoon Is Not Running or Cannot Be Detected!\nStart RCT: The Trainer Finds It "
+    "By Itself.";
 inline constexpr char kNotRunningCaption[] = "Warning";
 inline constexpr char kFailureText[] = "Cannot Execute Command\nPlease Restart RCT and the Trainer";
 inline constexpr char kFailureCaption[] = "Error";
 
-// How many "Warning" and "Error" boxes the accessors have shown so far in this run. A command
+// How many failures ("Warning" and "Error", shown or held back) the accessors have reported so
+// far in this run. A command
 // made of several operations compares it before and after each one, so it stops at the first
 // failure and never confirms after one.
 std::size_t ProblemsReported();

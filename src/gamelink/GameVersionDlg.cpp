@@ -1,5 +1,6 @@
 #include "gamelink/GameVersionDlg.h"
 
+#include "fw/DialogTemplates.h"
 #include "gamelink/AddressTable.h"
 
 namespace vextor {
@@ -36,6 +37,10 @@ const fw::DialogTemplate& GameVersionTemplate() {
         }};
     return t;
 }
+
+namespace {
+const fw::DialogTemplateRegistration kRegistration(&GameVersionTemplate);
+}  // namespace
 
 CGameVersionDlg::CGameVersionDlg() : fw::Dialog(GameVersionTemplate()) {
     OnClicked(IDC_VERSION_US, [] { g_gameVersion = GAME_US; });

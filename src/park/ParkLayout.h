@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "rides/RideLayout.h"
+
 namespace vextor::park_layout {
 
 // Park-wide state in the game's park data block (park-relative addresses, little-endian).
@@ -48,14 +50,14 @@ inline constexpr WeatherSet kRainy{0x04, kLeave, 0x00, 0x01, 0x01};
 inline constexpr WeatherSet kStormy{0x05, kLeave, 0x02, 0x02, kLeave};
 inline constexpr WeatherSet kNight{0x02, 0x15, kLeave, 0x02, 0x00};
 
-// The ride table: fixed-size records; a record whose type byte (byte 0) is 0xFF is free.
-inline constexpr std::uint32_t kRideTable = 0x1A38A0;
-inline constexpr std::uint32_t kRideStride = 0x260;
-inline constexpr int kRideCount = 255;
-inline constexpr std::uint32_t kRideType = 0x000;
-inline constexpr std::uint8_t kFreeRideSlot = 0xFF;
-// Offset of the ride's build date (2 bytes, a value of the date counter).
-inline constexpr std::uint32_t kRideBuildDate = 0x130;
+// The ride table is the rides subsystem's layout; the park's ride reset walks it too.
+using ride_layout::kFreeRideSlot;
+using ride_layout::kRideBuildDate;
+using ride_layout::kRideCount;
+using ride_layout::kRideStride;
+using ride_layout::kRideTable;
+using ride_layout::kRideType;
+using ride_layout::RideRecord;
 
 struct RideField {
     std::uint32_t offset;
@@ -149,9 +151,5 @@ inline constexpr std::uint8_t kLitterBin = 3;
 inline constexpr std::uint8_t kBinEmptied = 0xFF;   // a path's byte 7 at a litter bin
 inline constexpr std::uint8_t kGrassMown = 0;       // a land element's byte 6
 inline constexpr std::uint8_t kFlowersWatered = 0;  // a flower scenery element's byte 5
-
-constexpr std::uint32_t RideRecord(int slot) {
-    return kRideTable + kRideStride * static_cast<std::uint32_t>(slot);
-}
 
 }  // namespace vextor::park_layout

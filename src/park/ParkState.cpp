@@ -3,6 +3,7 @@
 
 #include "gamelink/GameMessage.h"
 #include "gamelink/GameWrites.h"
+#include "gamelink/RegionCopy.h"
 #include "park/ParkLayout.h"
 #include "park/ParkOptionsDlg.h"
 
@@ -61,9 +62,16 @@ bool CParkOptionsDlg::SetWeatherNight() {
 
 bool CParkOptionsDlg::HoldWeather() {
     CheckedWriter game;
+    // The whole weather block in one read; each pair's second byte takes its first.
+    CRegionCopy weather(game, layout::kWeatherPairs.front().first,
+                        layout::kWeatherPairs.back().second + 1);
+    if (game.ok() && !weather.Loaded()) {
+        // Copying the zeros of a failed read would change the weather instead of holding it.
+        game.Fail();
+        return false;
+    }
     for (const layout::WeatherPair& pair : layout::kWeatherPairs) {
-        // A failed read gives 0, which is copied.
-        game.Write8(pair.second, game.Read8(pair.first));
+        weather.Write8(pair.second, weather.Byte(pair.first));
     }
     game.Write32(layout::kWeatherRefresh, layout::kWeatherRefreshValue);
     return game.ok();

@@ -1,6 +1,8 @@
 #include "platform/LinuxProcessHost.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,13 +45,52 @@ Outcome TransferAll(std::size_t size, Step step) {
     return Outcome::Done;
 }
 
+// A descriptor that tells when the process ends, whatever becomes of its process id later.
+int OpenPidFd(std::uint32_t pid) {
+#ifdef SYS_pidfd_open
+    return static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+#else
+    (void)pid;
+    return -1;
+#endif
+}
+
+// Without a pid descriptor: the process has ended when its /proc entry is gone or it is a
+// zombie waiting for its parent.
+bool ProcEntryEnded(std::uint32_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return true;
+    }
+    char text[512];
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (n <= 0) {
+        return true;
+    }
+    text[n] = '\0';
+    // "pid (name) S ...": the state follows the last ')', as the name may hold one.
+    const std::string stat(text);
+    const std::size_t nameEnd = stat.rfind(')');
+    return nameEnd == std::string::npos || nameEnd + 2 >= stat.size() || stat[nameEnd + 2] == 'Z' ||
+           stat[nameEnd + 2] == 'X';
+}
+
+void CloseState(const auto& state) {
+    close(state.fd);
+    if (state.pidFd >= 0) {
+        close(state.pidFd);
+    }
+}
+
 }  // namespace
 
 LinuxProcessHost::LinuxProcessHost() = default;
 
 LinuxProcessHost::~LinuxProcessHost() {
     for (auto& [handle, state] : m_open) {
-        close(state.fd);
+        CloseState(state);
     }
 }
 
@@ -75,7 +116,7 @@ ProcessHandle LinuxProcessHost::OpenProcess(std::uint32_t pid) {
     }
     m_lastOpenError = 0;
     const ProcessHandle handle = m_nextHandle++;
-    m_open[handle] = OpenProcessState{fd, pid, false};
+    m_open[handle] = OpenProcessState{fd, OpenPidFd(pid), pid, false};
     return handle;
 }
 
@@ -145,8 +186,25 @@ void LinuxProcessHost::Close(ProcessHandle process) {
     if (it == m_open.end()) {
         return;
     }
-    close(it->second.fd);
+    CloseState(it->second);
     m_open.erase(it);
+}
+
+bool LinuxProcessHost::HasEnded(ProcessHandle process) {
+    auto it = m_open.find(process);
+    if (it == m_open.end()) {
+        return true;
+    }
+    OpenProcessState& state = it->second;
+    if (!state.dead) {
+        if (state.pidFd >= 0) {
+            pollfd ready{state.pidFd, POLLIN, 0};
+            state.dead = poll(&ready, 1, 0) > 0;
+        } else {
+            state.dead = ProcEntryEnded(state.pid);
+        }
+    }
+    return state.dead;
 }
 
 }  // namespace vextor

@@ -30,6 +30,7 @@ public:
     bool Write(ProcessHandle process, std::uint32_t address, const void* buffer,
                std::size_t size) override;
     void Close(ProcessHandle process) override;
+    bool HasEnded(ProcessHandle process) override;
 
 protected:
     // The raw writes, separate so tests can stand in for a kernel that refuses forced writes
@@ -41,6 +42,7 @@ protected:
 private:
     struct OpenProcessState {
         int fd = -1;
+        int pidFd = -1;  // readable once the process has ended; -1 where the kernel has none
         std::uint32_t pid = 0;
         bool dead = false;  // the process ended: every later transfer fails
     };

@@ -70,7 +70,25 @@ void MemoryProcessHost::RemoveWindow() {
 
 void MemoryProcessHost::EndProcess() {
     m_ended = true;
+    m_lingering = false;
     m_windowTitle.reset();
+}
+
+void MemoryProcessHost::EndProcessWindowLingering() {
+    m_ended = true;
+    m_lingering = true;
+}
+
+void MemoryProcessHost::StartNewProcess(std::uint32_t pid, bool oldKeepsRunning) {
+    if (!oldKeepsRunning || m_ended) {
+        m_endedHandles.insert(m_openHandles.begin(), m_openHandles.end());
+    }
+    m_regions.clear();
+    m_unreadable.clear();
+    m_ended = false;
+    m_lingering = false;
+    m_windowTitle = kDefaultTitle;
+    m_pid = pid;
 }
 
 void MemoryProcessHost::FailWriteNumber(std::size_t n) {
@@ -116,7 +134,7 @@ std::optional<std::uint32_t> MemoryProcessHost::FindWindowProcess(std::string_vi
 }
 
 ProcessHandle MemoryProcessHost::OpenProcess(std::uint32_t pid) {
-    if (m_ended || pid != m_pid) {
+    if ((m_ended && !m_lingering) || pid != m_pid) {
         m_lastOpenError = ESRCH;
         return kNoProcess;
     }
@@ -132,7 +150,11 @@ ProcessHandle MemoryProcessHost::OpenProcess(std::uint32_t pid) {
 }
 
 bool MemoryProcessHost::Usable(ProcessHandle process) const {
-    return !m_ended && m_openHandles.count(process) != 0;
+    return !m_ended && m_openHandles.count(process) != 0 && m_endedHandles.count(process) == 0;
+}
+
+bool MemoryProcessHost::HasEnded(ProcessHandle process) {
+    return m_ended || m_endedHandles.count(process) != 0;
 }
 
 bool MemoryProcessHost::Readable(std::uint32_t address, std::size_t size) const {
@@ -226,6 +248,7 @@ bool MemoryProcessHost::Write(ProcessHandle process, std::uint32_t address, cons
 
 void MemoryProcessHost::Close(ProcessHandle process) {
     m_openHandles.erase(process);
+    m_endedHandles.erase(process);
 }
 
 }  // namespace vextor

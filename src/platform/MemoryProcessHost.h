@@ -51,7 +51,14 @@ public:
     void RemoveWindow();
 
     // Faults.
-    void EndProcess();                    // window gone, every later transfer fails
+    void EndProcess();  // window gone, every later transfer fails
+    // The process has ended but its window is still listed for a moment: it can still be
+    // opened, as a process waiting for its parent can, yet every transfer fails.
+    void EndProcessWindowLingering();
+    // The game was started again: a new process `pid` owns the window, with no memory until
+    // the test adds regions. Handles on the old process fail from now on, unless
+    // `oldKeepsRunning` (two games at once: the old handles still reach the same memory).
+    void StartNewProcess(std::uint32_t pid, bool oldKeepsRunning = false);
     void FailWriteNumber(std::size_t n);  // the n-th write from now on fails (1 = the next)
     void FailReadNumber(std::size_t n);   // likewise for reads
     // The n-th write (read) from now on moves only the first half of its bytes and fails, as a
@@ -79,6 +86,7 @@ public:
     bool Write(ProcessHandle process, std::uint32_t address, const void* buffer,
                std::size_t size) override;
     void Close(ProcessHandle process) override;
+    bool HasEnded(ProcessHandle process) override;
 
 private:
     bool Usable(ProcessHandle process) const;
@@ -90,6 +98,7 @@ private:
     std::optional<std::string> m_windowTitle;
     std::uint32_t m_pid = 4242;
     bool m_ended = false;
+    bool m_lingering = false;  // ended, window still there
     int m_refuseOpen = 0;
     int m_lastOpenError = 0;
     std::size_t m_failWriteCountdown = 0;
@@ -100,6 +109,7 @@ private:
     std::size_t m_opensMade = 0;
     ProcessHandle m_nextHandle = 1;
     std::set<ProcessHandle> m_openHandles;
+    std::set<ProcessHandle> m_endedHandles;  // opened on a process that has ended since
     std::vector<Transfer> m_transfers;
     WriteCheck m_writeCheck;
 };

@@ -31,6 +31,10 @@ public:
     virtual bool Write(ProcessHandle process, std::uint32_t address, const void* buffer,
                        std::size_t size) = 0;
     virtual void Close(ProcessHandle process) = 0;
+    // True once the process that `process` was opened on has ended, even while the handle is
+    // still held. A host that cannot tell says false: its handles then fail only at the next
+    // transfer.
+    virtual bool HasEnded(ProcessHandle /*process*/) { return false; }
 };
 
 // True when two window titles are equal ignoring ASCII letter case, the rule of every host's

@@ -361,34 +361,49 @@ inline constexpr int kRideStride = 0x260;
 inline constexpr int kRideType = 0x00;  // 0..84; 0xFF free slot
 inline constexpr std::uint8_t kRideFree = 0xFF;
 inline constexpr int kRideVehicle = 0x01;
+inline constexpr int kRideLifecycle = 0x02;  // u16 flags
+inline constexpr std::uint16_t LIFECYCLE_TESTED = 1 << 1;
+inline constexpr std::uint16_t LIFECYCLE_BREAKDOWN_PENDING = 1 << 6;
+inline constexpr std::uint16_t LIFECYCLE_BROKEN_DOWN = 1 << 7;
+inline constexpr std::uint16_t LIFECYCLE_DUE_INSPECTION = 1 << 8;
+inline constexpr std::uint16_t LIFECYCLE_EVER_OPENED = 1 << 12;
 inline constexpr int kRideMode = 0x04;
-inline constexpr int kRideStatus = 0x21;        // 1 open, 0 closed
+inline constexpr int kRideStatus = 0x21;  // 0 closed, 1 open, 2 testing
+inline constexpr std::uint8_t RIDE_STATUS_CLOSED = 0;
+inline constexpr std::uint8_t RIDE_STATUS_OPEN = 1;
+inline constexpr std::uint8_t RIDE_STATUS_TESTING = 2;
 inline constexpr int kRideNameSelector = 0x22;  // 1 default name, k = custom name slot k
 inline constexpr std::uint8_t kDefaultName = 1;
 inline constexpr int kRideNumber = 0x26;
-inline constexpr int kRideX = 0x28;  // u8 tile of the station
+inline constexpr int kRideX = 0x28;  // u8 tile of the station (the overall view)
 inline constexpr int kRideY = 0x29;
-inline constexpr int kRideRiders = 0x5A;  // u32 guests on board or queuing
+inline constexpr int kRideRiders = 0x5A;  // u8 x4 guests queuing at each station
 inline constexpr int kRideTrains = 0x78;
 inline constexpr int kRideCars = 0x79;
-inline constexpr int kRideLaunchSpeed = 0x80;      // u8 (+0x81 high byte, 0)
-inline constexpr int kRideTotalCustomers = 0x100;  // u32
-inline constexpr int kRideTotalIncome = 0x104;     // u32 tenths
-inline constexpr int kRideSatisfaction = 0x108;    // u8 percent
-inline constexpr int kRideBreakdown = 0xD4;        // u8 0 running, nonzero broken down (reason)
-inline constexpr int kRideQueueLength = 0xFA;      // u8
-inline constexpr int kRidePrice = 0xE8;            // u16 tenths
-inline constexpr int kRideExcitement = 0xF0;       // u16 hundredths
+inline constexpr int kRideLaunchSpeed = 0x80;       // u8 (+0x81 high byte, 0)
+inline constexpr int kRideCustomersPerHour = 0xD4;  // s16
+inline constexpr int kRideRunningCostShort = 0xE2;  // s16 tenths
+inline constexpr int kRidePrice = 0xE8;             // u16 tenths
+inline constexpr int kRideExcitement = 0xF0;        // u16 hundredths
 inline constexpr int kRideIntensity = 0xF2;
 inline constexpr int kRideNausea = 0xF4;
-inline constexpr int kRideBuildDate = 0x130;       // u16 date counter value
-inline constexpr int kRideLastInspection = 0x132;  // u16 date counter value
+inline constexpr int kRideSatisfaction = 0xFA;      // u8 percent
+inline constexpr int kRideTotalCustomers = 0x100;   // u32
+inline constexpr int kRideTotalIncome = 0x104;      // u32 tenths
+inline constexpr int kRidePopularity = 0x108;       // u8 percent
+inline constexpr int kRideBuildDate = 0x130;        // u16 date counter value
+inline constexpr int kRideBreakdownReason = 0x143;  // u8; 0xFF none
+inline constexpr std::uint8_t BREAKDOWN_NONE = 0xFF;
+inline constexpr int kRideBreakdownReasons = 8;    // 0..7
+inline constexpr int kRideReliabilitySub = 0x146;  // u8, below the percent
 inline constexpr int kRideReliability = 0x147;     // u8 percent, 100 new
 inline constexpr int kRideDowntime = 0x149;        // u8 percent
 inline constexpr int kRideInspection = 0x14A;      // u8 interval: 0 every 10 minutes .. 6 never
-inline constexpr int kRideRunningCost = 0x160;     // u32 tenths per month
+inline constexpr int kInspectionIntervals = 7;
+inline constexpr int kRideLastInspection = 0x14B;  // u8 minutes since the last inspection
+inline constexpr int kRideRunningCost = 0x160;     // u32 tenths per month (income per hour slot)
 inline constexpr int kRideProfit = 0x164;          // s32 tenths this year
-inline constexpr int kRideCrashes = 0x168;         // u8
+inline constexpr int kRideQueueTime = 0x168;       // u8 x4 minutes
 
 // Ride classes by type, as the trainer groups them.
 enum RideClass : int {
@@ -399,6 +414,7 @@ enum RideClass : int {
     CLASS_BATHROOM = 4
 };
 inline constexpr int kRideTypeCount = 85;
+inline constexpr int kVehicleCodeCount = 89;  // codes 0..88 have an availability bit
 
 // Weather block: five (current, target) pairs. The game moves current to target when its
 // weather period ends and then picks a new target.

@@ -80,6 +80,10 @@ inline bool IsFallingIll(const std::uint8_t* p) {
     return p[layout::kPersonNausea] >= kIllLevel && p[layout::kPersonBathroom] >= kIllLevel;
 }
 
+// Rides (RideTick.cpp): the lifecycle's broken-down flag, and one pass over the ride table.
+bool RideBrokenDown(const std::uint8_t* ride);
+void TickRides(ParkModel::State& s, GameMemory& memory, Edition edition, std::uint8_t* park);
+
 // The display name of a ride record.
 std::string RideName(const std::uint8_t* park, int slot);
 // The map's upkeep state, from the element list (UpkeepSummary.cpp).

@@ -116,7 +116,9 @@ void FillRide(std::uint8_t* ride, Random& rng, int type, int number, int dateNow
     }
     Put16(ride + kRideBuildDate,
           static_cast<std::uint32_t>(dateNow - rng.Between(0, large ? 40 : 18)));
-    Put16(ride + kRideLastInspection, static_cast<std::uint32_t>(dateNow));
+    ride[kRideLastInspection] = static_cast<std::uint8_t>(rng.Between(0, 40));
+    Put16(ride + kRideLifecycle, LIFECYCLE_TESTED | LIFECYCLE_EVER_OPENED);
+    ride[kRideBreakdownReason] = BREAKDOWN_NONE;
     ride[kRideReliability] = static_cast<std::uint8_t>(rng.Between(60, 100));
     ride[kRideDowntime] = static_cast<std::uint8_t>(rng.Between(0, 12));
     ride[kRideInspection] = static_cast<std::uint8_t>(rng.Between(1, 5));
@@ -125,8 +127,13 @@ void FillRide(std::uint8_t* ride, Random& rng, int type, int number, int dateNow
     Put32(ride + kRideProfit, static_cast<std::uint32_t>(rng.Between(-2000, 30000)));
 }
 
+void BreakDown(std::uint8_t* ride, std::uint8_t reason) {
+    Put16(ride + kRideLifecycle, Get16(ride + kRideLifecycle) | LIFECYCLE_BROKEN_DOWN);
+    ride[kRideBreakdownReason] = reason;
+}
+
 std::vector<RidePlan> BuildRides(std::uint8_t* park, Random& rng, bool large, int dateNow,
-                                 std::uint32_t parkBase) {
+                                 std::uint32_t parkBase, std::uint32_t seed) {
     for (int slot = 0; slot < kRideCountMax; ++slot) {
         Ride(park, slot)[kRideType] = kRideFree;
     }
@@ -141,7 +148,9 @@ std::vector<RidePlan> BuildRides(std::uint8_t* park, Random& rng, bool large, in
             ride[kRideMode] = static_cast<std::uint8_t>(r.mode);
             Put16(ride + kRidePrice, static_cast<std::uint32_t>(r.price));
             ride[kRideStatus] = r.open ? 1 : 0;
-            ride[kRideBreakdown] = r.broken ? 3 : 0;
+            if (r.broken) {
+                BreakDown(ride, 3);
+            }
             if (r.customName >= 0) {
                 ride[kRideNameSelector] = static_cast<std::uint8_t>(r.customName);
                 PutText(park + kCustomNames + kCustomNameSize * r.customName,
@@ -167,7 +176,7 @@ std::vector<RidePlan> BuildRides(std::uint8_t* park, Random& rng, bool large, in
             FillRide(ride, rng, type, ++numbers[static_cast<std::size_t>(type)], dateNow, true);
             ride[kRideStatus] = rng.Percent(90) ? 1 : 0;
             if (RideClassOf(type) == CLASS_RIDE && rng.Percent(4)) {
-                ride[kRideBreakdown] = 2;
+                BreakDown(ride, 2);
             }
             if (rng.Percent(15) && nameSlot < kCustomNameCount) {
                 while (nameSlot < kCustomNameCount && !NameSlotUsable(nameSlot, parkBase)) {
@@ -183,6 +192,20 @@ std::vector<RidePlan> BuildRides(std::uint8_t* park, Random& rng, bool large, in
                 }
             }
             plans.push_back({slot, type, 0, 0});
+        }
+    }
+    // Some seeds leave a slot whose type the game's name table does not know (a park from
+    // another build), so the trainer's handling of it can be seen.
+    if (seed % kUnknownTypeSeedStep == 0) {
+        for (int slot = kUnknownTypeSlot; slot < kRideCountMax; ++slot) {
+            if (Ride(park, slot)[kRideType] == kRideFree) {
+                std::uint8_t* ride = Ride(park, slot);
+                ride[kRideType] = kUnknownRideType;
+                ride[kRideNameSelector] = kDefaultName;
+                ride[kRideNumber] = 1;
+                ride[kRideStatus] = RIDE_STATUS_CLOSED;
+                break;
+            }
         }
     }
     // Stations on tiles that no path crosses, one ride per spot.
@@ -523,7 +546,7 @@ void BuildParkBlock(std::uint8_t* park, const ImageOptions& options) {
     for (int i = 0; i < kBannerCount; ++i) {
         park[kBanners + kBannerStride * i + kBannerStyle] = kBannerFree;
     }
-    const auto rides = BuildRides(park, rng, large, date, parkBase);
+    const auto rides = BuildRides(park, rng, large, date, parkBase, options.seed);
     MapWriter map(park, rng, large, options.omittedSignatures.count(SITE_PARK_BASE_ALT) == 0);
     map.Build(rides);
     BuildPersons(park, rng, large, rides);

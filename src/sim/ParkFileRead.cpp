@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace vextor::sim {
 
@@ -28,23 +29,23 @@ private:
     int m_fd;
 };
 
-const char* KindRefused(mode_t mode) {
+std::string KindRefused(mode_t mode) {
     if (S_ISDIR(mode)) {
-        return "is a directory, not a park file";
+        return std::strerror(EISDIR);
     }
     if (S_ISFIFO(mode)) {
-        return "is a FIFO, not a park file";
+        return "a FIFO, not a park file";
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "is a device, not a park file";
+        return "a device, not a park file";
     }
     if (S_ISSOCK(mode)) {
-        return "is a socket, not a park file";
+        return "a socket, not a park file";
     }
     if (!S_ISREG(mode)) {
-        return "is not a regular file";
+        return "not a regular file";
     }
-    return nullptr;
+    return {};
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ bool ReadParkFileBytes(const std::string& path, std::size_t limit, std::vector<s
             continue;
         }
         if (got < 0) {
-            reason = std::string("cannot read: ") + std::strerror(errno);
+            reason = "cannot read " + path + ": " + std::strerror(errno);
             return false;
         }
         if (got == 0) {
@@ -88,7 +89,7 @@ bool ReadParkFileBytes(const std::string& path, std::size_t limit, std::vector<s
         bytes.insert(bytes.end(), buffer, buffer + got);
         if (bytes.size() > limit) {
             // The file grew while it was read.
-            reason = "too large to be a saved park or scenario";
+            reason = path + ": too large to be a saved park or scenario";
             return false;
         }
     }

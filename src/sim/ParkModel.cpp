@@ -22,7 +22,6 @@ constexpr int kMapEvery = 5;
 constexpr int kMapChunk = 2048;  // elements looked at per map pass
 constexpr int kRatingEvery = 20;
 constexpr std::uint8_t kRideNauseaCap = 0xC0;
-constexpr int kSurgeWear = 200;
 constexpr std::int32_t kHandymanWage = 500;
 constexpr std::int32_t kMechanicWage = 800;
 constexpr std::int32_t kOtherStaffWage = 600;
@@ -307,7 +306,7 @@ private:
     }
 
     bool OpenForGuests(const std::uint8_t* ride) const {
-        return ride[kRideType] != kRideFree && ride[kRideStatus] != 0 && ride[kRideBreakdown] == 0;
+        return ride[kRideType] != kRideFree && ride[kRideStatus] != 0 && !RideBrokenDown(ride);
     }
 
     // Pays a ride's price from the guest's purse; false when the guest cannot.
@@ -441,46 +440,7 @@ private:
         }
     }
 
-    void Rides() {
-        int reliability = 0;
-        const bool reliable = RidesReliable(m_memory, m_edition, &reliability);
-        const bool surge = LiftHillSpeed(m_memory, m_edition) >= kSurgeLiftSpeed;
-        const std::uint16_t date = Get16(m_park + kDateCounter);
-        for (int slot = 0; slot < kRideCountMax; ++slot) {
-            std::uint8_t* ride = RideAt(m_park, slot);
-            if (ride[kRideType] == kRideFree || RideClassOf(ride[kRideType]) != CLASS_RIDE ||
-                ride[kRideStatus] == 0) {
-                continue;
-            }
-            if (ride[kRideBreakdown] != 0) {
-                if (m_s.mechanicWork > 0 && Rng().Below(4) == 0) {
-                    --m_s.mechanicWork;
-                    ride[kRideBreakdown] = 0;
-                    ride[kRideReliability] =
-                        Add8(std::min<std::uint8_t>(ride[kRideReliability], 100), 10);
-                    ride[kRideReliability] = std::min<std::uint8_t>(ride[kRideReliability], 100);
-                    Put16(ride + kRideLastInspection, date);
-                }
-                continue;
-            }
-            if (reliable) {
-                ride[kRideReliability] = static_cast<std::uint8_t>(reliability);
-                continue;
-            }
-            if (Rng().Below(30u + 10u * std::min<std::uint8_t>(ride[kRideInspection], 6)) == 0) {
-                ride[kRideReliability] = Add8(ride[kRideReliability], -1);
-            }
-            int wear = 100 - std::min<int>(ride[kRideReliability], 100) + 2;
-            if (surge && RideTypeName(ride[kRideType]) == "Roller Coaster") {
-                wear += kSurgeWear;  // lift chains driven far too fast
-            }
-            if (static_cast<int>(Rng().Below(8000)) < wear) {
-                ride[kRideBreakdown] = static_cast<std::uint8_t>(1 + Rng().Below(5));
-                ride[kRideDowntime] = Add8(ride[kRideDowntime], 1);
-                PushNews(m_park, RideName(m_park, slot) + " has broken down", kBreakdownNewsColour);
-            }
-        }
-    }
+    void Rides() { TickRides(m_s, m_memory, m_edition, m_park); }
 
     // A slice of the map: grass grows, flowers dry, bins fill, rioters break things, handymen
     // tidy up.
@@ -589,7 +549,7 @@ private:
         int broken = 0;
         for (int slot = 0; slot < kRideCountMax; ++slot) {
             const std::uint8_t* ride = RideAt(m_park, slot);
-            if (ride[kRideType] != kRideFree && ride[kRideBreakdown] != 0) {
+            if (ride[kRideType] != kRideFree && RideBrokenDown(ride)) {
                 ++broken;
             }
         }

@@ -53,6 +53,12 @@ struct RideSummary {
     int priceTenths = 0;
     int excitement = 0, intensity = 0, nausea = 0;  // hundredths
     int ageMonths = 0;
+    int vehicle = 0;   // the vehicle code
+    std::string mode;  // the operating mode's text
+    int trains = 0, cars = 0;
+    int launchSpeed = 0;  // the record's byte
+    int inspection = 0;   // interval code: 0 every 10 minutes .. 6 never
+    std::string status;   // "Open", "Closed", "Testing", "Broken down"
 };
 struct NewsItem {
     std::string text;
@@ -95,6 +101,8 @@ struct ParkSnapshot {
     int guestGeneration = 0;  // arrival chance per tick, of 65536
     bool scenarioWon = false;
     bool disasterPowerSurge = false;  // lift hills so fast the coasters break down
+    int rideTypesAvailable = 0;       // research: ride types the park may build
+    int vehiclesAvailable = 0;        // and vehicle codes
     UpkeepSummary upkeep;
     int scenarioObjective = 0;  // the scenario field as the game holds it
 };

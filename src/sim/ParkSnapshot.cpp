@@ -23,6 +23,14 @@ std::string WeatherName(int kind) {
     return "Unknown (" + std::to_string(kind) + ")";
 }
 
+int CountBits(const std::uint8_t* bits, int count) {
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        n += (bits[i / 8] >> (i % 8)) & 1;
+    }
+    return n;
+}
+
 std::string KindName(RideClass cls) {
     switch (cls) {
         case CLASS_SHOP:
@@ -147,17 +155,31 @@ ParkSnapshot ParkModel::Snapshot() {
         r.name = RideName(park, slot);
         r.kind = KindName(cls);
         r.open = ride[kRideStatus] != 0;
-        r.brokenDown = ride[kRideBreakdown] != 0;
+        r.brokenDown = RideBrokenDown(ride);
         r.priceTenths = Get16(ride + kRidePrice);
         r.excitement = Get16(ride + kRideExcitement);
         r.intensity = Get16(ride + kRideIntensity);
         r.nausea = Get16(ride + kRideNausea);
+        r.vehicle = ride[kRideVehicle];
+        const auto& modes = ModeTexts(m_edition);
+        r.mode = ride[kRideMode] < modes.size() ? modes[ride[kRideMode]]
+                                                : "Mode " + std::to_string(ride[kRideMode]);
+        r.trains = ride[kRideTrains];
+        r.cars = ride[kRideCars];
+        r.launchSpeed = ride[kRideLaunchSpeed];
+        r.inspection = ride[kRideInspection];
+        r.status = r.brokenDown                               ? "Broken down"
+                   : ride[kRideStatus] == RIDE_STATUS_OPEN    ? "Open"
+                   : ride[kRideStatus] == RIDE_STATUS_TESTING ? "Testing"
+                                                              : "Closed";
         r.ageMonths = static_cast<std::int16_t>(
             static_cast<std::uint16_t>(date - Get16(ride + kRideBuildDate)));
         out.rides.push_back(std::move(r));
     }
 
     MapRows(park, out);
+    out.rideTypesAvailable = CountBits(park + kAvailableRideTypes, kRideTypeCount);
+    out.vehiclesAvailable = CountBits(park + kAvailableVehicles, kVehicleCodeCount);
 
     out.news = RecentNews(park, kNewsShown);
     out.upkeep = SummariseUpkeep(park);

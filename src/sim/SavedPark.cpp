@@ -222,7 +222,7 @@ SavedParkResult LoadSavedParkFile(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     std::string reason;
     if (!ReadParkFileBytes(path, kMaxFileSize, bytes, reason)) {
-        result.error = path + ": " + reason;
+        result.error = reason;
         return result;
     }
     result = DecodeSavedPark(bytes);

@@ -61,7 +61,7 @@ TEST_F(AboutLinkTest, BlueAndUnderlinedUntilAnAcceptedClickTurnsItPurple) {
     EXPECT_EQ(again.textColour, 0x00FF0000u);
 }
 
-TEST_F(AboutLinkTest, ARefusedClickBeepsAndStaysBlue) {
+TEST_F(AboutLinkTest, ARefusedClickBeepsStaysBlueAndShowsTheAddress) {
     ui.SetOpenLinkResult(false);
     CAboutDlg about;
     fw::ControlPaint after;
@@ -74,7 +74,11 @@ TEST_F(AboutLinkTest, ARefusedClickBeepsAndStaysBlue) {
     EXPECT_EQ(ui.Beeps(), 1);
     EXPECT_EQ(after.textColour, 0x00FF0000u);
     EXPECT_EQ(about.m_linkCtrl.m_bVisited, 0);
-    EXPECT_TRUE(ui.Boxes().empty());
+    // A box says so and carries the address, so the user can copy it.
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_NE(ui.Boxes()[0].text.find("could not be opened"), std::string::npos);
+    EXPECT_NE(ui.Boxes()[0].text.find(HomepageAddress()), std::string::npos);
+    EXPECT_EQ(ui.Boxes()[0].caption, "Vextor Trainer");
 }
 
 TEST_F(AboutLinkTest, TheBoxShowsTheProgramAndTheBuildSettings) {

@@ -131,12 +131,14 @@ TEST(HeartbeatApp, TimedParkOptionsSwitchThemselvesOffWithTheGameGone) {
     EXPECT_EQ(a.app.m_parkOptions.m_bSetOnTimer, 0);
 }
 
-TEST(HeartbeatApp, AnIdleProgramWithNothingFrozenWaitsOnlyForTheSilentFixPark) {
+TEST(HeartbeatApp, AnIdleProgramWithNothingFrozenWakesOnlyToLookAtTheGame) {
     AppHeartbeat a;
-    // Fix Park runs every 200 s whatever is set; the rows not built yet wait for nothing.
-    EXPECT_EQ(a.app.IdleWaitMilliseconds(), 200001);
-    a.app.m_bFreezeWeather = 1;
-    EXPECT_EQ(a.app.IdleWaitMilliseconds(), 20001);
+    // Fix Park waits 200 s and the rows not built yet wait for nothing; the game is looked at
+    // once a second, so a game that went is noticed without any event.
+    EXPECT_EQ(a.app.IdleWaitMilliseconds(), CHeartbeat::kGoneCheckMs);
+    a.app.m_bFreezeTime = 1;
+    a.IdleAt(500);
+    EXPECT_EQ(a.app.IdleWaitMilliseconds(), 501);
 }
 
 }  // namespace

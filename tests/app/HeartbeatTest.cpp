@@ -67,16 +67,42 @@ TEST(Heartbeat, NothingRunsOnTheFirstCallAndEachTaskWaitsMoreThanItsInterval) {
     }
 }
 
-TEST(Heartbeat, DueTasksRunInTableOrderAndReadTheClockOnce) {
+TEST(Heartbeat, DueTasksRunInTableOrder) {
     HeartbeatFixture f;
     Recorder r;
     CHeartbeat heartbeat(r.Tasks({3000, 1000, 2000}));
     heartbeat.Run();
     f.clock.now = 10000;
-    const int readsBefore = f.clock.reads;
     heartbeat.Run();
-    EXPECT_EQ(f.clock.reads - readsBefore, 1);
     EXPECT_EQ(r.runs, (std::vector<std::string>{"task0", "task1", "task2"}));
+}
+
+// A task that shows a box is not due again the moment the box closes: its interval counts from
+// the end of its run. The tasks after it in the same call still run.
+TEST(Heartbeat, IntervalCountsFromTheEndOfTheTasksRun) {
+    HeartbeatFixture f;
+    Recorder r;
+    std::vector<TimedTask> tasks = r.Tasks({1000, 1000});
+    tasks[0].operation = [&] {
+        r.runs.push_back("task0");
+        f.clock.now += 7000;  // a box the user takes seven seconds to close
+    };
+    CHeartbeat heartbeat(std::move(tasks));
+    heartbeat.Run();
+    f.clock.now = 1001;
+    heartbeat.Run();
+    EXPECT_EQ(r.runs, (std::vector<std::string>{"task0", "task1"}));
+    const std::uint32_t boxClosed = 8001;
+    struct Step {
+        std::uint32_t at;
+        std::size_t task0Runs;
+    };
+    const Step steps[] = {{boxClosed + 10, 1}, {boxClosed + 1000, 1}, {boxClosed + 1001, 2}};
+    for (const Step& step : steps) {
+        f.clock.now = std::max(f.clock.now, step.at);
+        heartbeat.Run();
+        EXPECT_EQ(r.Count("task0"), step.task0Runs) << "at " << step.at;
+    }
 }
 
 TEST(Heartbeat, ConditionTurnedOnLongAfterStartUpRunsAtTheVeryNextCall) {
@@ -176,7 +202,7 @@ TEST(Heartbeat, InertRowsNeverRunAndAreNotWaitedFor) {
     tasks.push_back({200000, nullptr, nullptr});
     CHeartbeat heartbeat(std::move(tasks));
     heartbeat.Run();
-    EXPECT_EQ(heartbeat.WaitMilliseconds(), 5001);
+    EXPECT_EQ(heartbeat.TaskWaitMilliseconds(), 5001);
     f.clock.now = 400000;
     heartbeat.Run();
     EXPECT_EQ(r.runs, (std::vector<std::string>{"task1"}));
@@ -187,33 +213,34 @@ TEST(Heartbeat, WaitLastsUntilTheNextDueTask) {
     HeartbeatFixture f;
     Recorder r;
     CHeartbeat heartbeat(r.Tasks({1000, 20000}));
-    EXPECT_EQ(heartbeat.WaitMilliseconds(), 0);  // not yet called: call at once
+    EXPECT_EQ(heartbeat.TaskWaitMilliseconds(), 0);  // not yet called: call at once
     f.clock.now = 7000;
     heartbeat.Run();
-    EXPECT_EQ(heartbeat.WaitMilliseconds(), 1001);
+    EXPECT_EQ(heartbeat.TaskWaitMilliseconds(), 1001);
     f.clock.now = 7600;
-    EXPECT_EQ(heartbeat.WaitMilliseconds(), 401);
+    EXPECT_EQ(heartbeat.TaskWaitMilliseconds(), 401);
     f.clock.now = 8001;
-    EXPECT_EQ(heartbeat.WaitMilliseconds(), 0);
+    EXPECT_EQ(heartbeat.TaskWaitMilliseconds(), 0);
     heartbeat.Run();
     r.on = {0, 1};
-    EXPECT_EQ(heartbeat.WaitMilliseconds(), 20001 - 1001);
+    EXPECT_EQ(heartbeat.TaskWaitMilliseconds(), 20001 - 1001);
     r.on = {0, 0};
-    EXPECT_EQ(heartbeat.WaitMilliseconds(), -1);  // nothing to wait for: until an event
+    EXPECT_EQ(heartbeat.TaskWaitMilliseconds(), -1);  // no task waits
     // A due task with its condition off does not wake the host; once on it runs at once.
     f.clock.now = 60000;
-    EXPECT_EQ(heartbeat.WaitMilliseconds(), -1);
+    EXPECT_EQ(heartbeat.TaskWaitMilliseconds(), -1);
     r.on = {1, 0};
-    EXPECT_EQ(heartbeat.WaitMilliseconds(), 0);
+    EXPECT_EQ(heartbeat.TaskWaitMilliseconds(), 0);
 }
 
-TEST(Heartbeat, FirstContactIsSilentRetriedWhileTheGameIsAbsentAndDoneOnce) {
+TEST(Heartbeat, FirstContactIsSilentRetriedWhileTheGameIsAbsentAndDoneOncePerGame) {
     testing::GameFixture game(0x906FF0, 0);
     game.host.AddRegion(testing::ScanImage::kBase, testing::EditionImage(GAME_UK).bytes);
     FakeTickClock clock;
     game.host.RemoveWindow();
     Recorder r;
-    CHeartbeat heartbeat(r.Tasks({1000}));
+    int discoveries = 0;
+    CHeartbeat heartbeat(r.Tasks({1000}), [&] { ++discoveries; });
     std::size_t searches = game.host.WindowSearches();
     for (int call = 0; call < 5; ++call) {
         clock.now += 700;
@@ -223,6 +250,7 @@ TEST(Heartbeat, FirstContactIsSilentRetriedWhileTheGameIsAbsentAndDoneOnce) {
     }
     EXPECT_TRUE(game.ui.Boxes().empty());
     EXPECT_FALSE(g_game.IsInitialised());
+    EXPECT_EQ(discoveries, 0);
     // The tasks run all the same; their operations connect on their own.
     EXPECT_GE(r.runs.size(), 2u);
 
@@ -230,21 +258,24 @@ TEST(Heartbeat, FirstContactIsSilentRetriedWhileTheGameIsAbsentAndDoneOnce) {
     clock.now += 10;
     heartbeat.Run();
     EXPECT_EQ(g_game.IsInitialised(), 1);
+    EXPECT_EQ(discoveries, 1);
     EXPECT_EQ(g_addressTable[ENTRY_PARK_BASE].address, 0x906FF0u);
     EXPECT_EQ(testing::MessageSlotText(game.host, 0x906FF0), kDiscoveryDoneMessage);
     EXPECT_TRUE(game.ui.Boxes().empty());
 
-    // Never again: no further window search, no second scan.
+    // While the same game runs: no second scan; the window is looked at once a second at
+    // most, to see whether another game owns it now.
     searches = game.host.WindowSearches();
     game.host.ClearTransfers();
     r.on = {0};
-    for (int call = 0; call < 3; ++call) {
-        clock.now += 5000;
+    for (int call = 0; call < 20; ++call) {
+        clock.now += 250;
         heartbeat.Run();
     }
-    EXPECT_EQ(game.host.WindowSearches(), searches);
+    EXPECT_EQ(discoveries, 1);
     EXPECT_EQ(game.host.ReadCount(), 0u);
-    EXPECT_EQ(heartbeat.WaitMilliseconds(), -1);
+    EXPECT_LE(game.host.WindowSearches() - searches, 5u);
+    EXPECT_EQ(heartbeat.WaitMilliseconds(), CHeartbeat::kGoneCheckMs);
 }
 
 TEST(Heartbeat, NoFirstContactWhileAModalLoopIsOpen) {

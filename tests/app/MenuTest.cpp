@@ -214,8 +214,19 @@ TEST_F(CommandRoutingTest, HelpOpensTheShippedGuide) {
     EXPECT_NE(link.find("/vextor-trainer-guide.html"), std::string::npos) << link;
     EXPECT_TRUE(game.ui.Boxes().empty());
 
-    // An opener that fails is said plainly.
+    EXPECT_TRUE(game.ui.HelpWindowsShown().empty());
+
+    // Without a desktop browser the program's own help window shows the same file.
     game.ui.SetOpenLinkResult(false);
+    app.DispatchCommand(57666);
+    ASSERT_EQ(game.ui.HelpWindowsShown().size(), 1u);
+    const std::string& shown = game.ui.HelpWindowsShown()[0];
+    EXPECT_EQ(shown.rfind('/', 0), 0u) << shown;  // a path, not an address
+    EXPECT_NE(shown.find("/vextor-trainer-guide.html"), std::string::npos) << shown;
+    EXPECT_TRUE(game.ui.Boxes().empty());
+
+    // Neither: said plainly.
+    game.ui.SetHelpWindowResult(false);
     app.DispatchCommand(57666);
     ASSERT_EQ(game.ui.Boxes().size(), 1u);
     EXPECT_NE(game.ui.Boxes()[0].text.find("could not be opened"), std::string::npos);
@@ -246,7 +257,7 @@ TEST_F(CommandRoutingTest, EveryItemIsEnabledExactlyWhenItsCommandIsHandled) {
         EXPECT_TRUE(app.HasCommandHandler(id)) << id;
     }
     // An option dialog whose controls are not built yet is not offered.
-    for (int id : {32785, 32787, 32818}) {
+    for (int id : {32785, 32818}) {
         EXPECT_FALSE(app.HasCommandHandler(id)) << id;
     }
 }

@@ -12,24 +12,16 @@
 #include <thread>
 #include <vector>
 
-#include "app/VextorTrainerApp.h"
-#include "app/resources/CommandIds.h"
-#include "app/resources/Menu.h"
 #include "app/resources/ShellDialogs.h"
+#include "e2e/LiveGame.h"
 #include "e2e/support/E2ESupport.h"
 #include "gamelink/GameProcess.h"
-#include "gamelink/MessageSlot.h"
-#include "platform/LinuxProcessHost.h"
 #include "sim/GameLayout.h"
-#include "sim/ParkModel.h"
 
 namespace vextor {
 namespace {
 
 using namespace e2e;
-
-constexpr char kTrainerTitle[] = "Vextor Trainer v2.2";
-constexpr char kParksimTitle[] = "RollerCoaster Tycoon";
 
 constexpr std::uint32_t kDate = 0x0;
 constexpr std::uint32_t kTime = 0x2;
@@ -40,34 +32,6 @@ constexpr std::uint32_t kWeatherRefresh = 0xAAA88C;
 // The clock's advance per second of parksim: a month (65536) in about 30 s.
 constexpr std::uint32_t kTimePerSecond = 65536 / 30;
 
-// How many Down presses take the keyboard from an open menu's first item to `caption`: the items
-// the trainer leaves enabled (submenus, and commands that have a handler) before it. The same
-// build's command map decides which those are.
-int DownsTo(const fw::MenuItem& menu, const std::string& caption) {
-    CVextorTrainerApp app;
-    int downs = 0;
-    for (const fw::MenuItem& item : menu.children) {
-        if (item.caption == caption) {
-            return downs;
-        }
-        const bool enabled =
-            item.kind == fw::MenuItem::Kind::Submenu ||
-            (item.kind == fw::MenuItem::Kind::Command && app.HasCommandHandler(item.id));
-        downs += enabled;
-    }
-    ADD_FAILURE() << "no item " << caption;
-    return 0;
-}
-
-const fw::MenuItem& Child(const fw::MenuItem& menu, const std::string& caption) {
-    for (const fw::MenuItem& item : menu.children) {
-        if (item.caption == caption) {
-            return item;
-        }
-    }
-    throw std::runtime_error("no item " + caption);
-}
-
 class ParkStateE2E : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -77,9 +41,8 @@ protected:
         auto gamePid = WaitForWindowPid(kGameWindowTitle, 15s);
         ASSERT_TRUE(gamePid.has_value()) << "parksim's window never showed";
         ASSERT_EQ(*gamePid, static_cast<std::uint32_t>(parksim->Pid()));
-        game = host.OpenProcess(*gamePid);
-        ASSERT_NE(game, kNoProcess) << "cannot open parksim: errno " << host.LastOpenError();
-        parkBase = sim::ParkBaseOf(sim::Edition::UK);
+        ASSERT_TRUE(game.Open(*gamePid, sim::Edition::UK))
+            << "cannot open parksim: errno " << game.LastOpenError();
 
         trainer = std::make_unique<ChildProcess>(BinPath("vextor-trainer"));
         ASSERT_TRUE(trainer->Started()) << trainer->StartError();
@@ -90,78 +53,20 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return GameShows("Vextor Trainer Initialized"); }, 30s))
             << "the trainer never reached parksim";
     }
-    void TearDown() override {
-        if (game != kNoProcess) {
-            host.Close(game);
-        }
-    }
-
     std::vector<std::uint8_t> Read(std::uint32_t offset, std::size_t size) {
-        std::vector<std::uint8_t> bytes(size);
-        EXPECT_TRUE(host.Read(game, parkBase + offset, bytes.data(), size));
-        return bytes;
+        return game.Read(offset, size);
     }
     std::uint32_t Value(std::uint32_t offset, std::size_t width) {
-        const auto bytes = Read(offset, width);
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < width; ++i) {
-            v |= std::uint32_t{bytes[i]} << (8 * i);
-        }
-        return v;
+        return game.Value(offset, width);
     }
-    // The text in the message slot or any record of the news list behind it.
-    bool GameShows(const std::string& text) {
-        namespace layout = sim::layout;
-        std::vector<std::uint32_t> records;
-        for (int i = 0; i < layout::kNewsRecords; ++i) {
-            records.push_back(layout::kMessageSlot + layout::kNewsStride * i);
-        }
-        for (std::uint32_t record : records) {
-            const auto bytes = Read(record + (message_slot::kText - message_slot::kStart),
-                                    message_slot::kTextAreaSize);
-            const char* p = reinterpret_cast<const char*>(bytes.data());
-            if (std::string(p, strnlen(p, bytes.size())) == text) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Opens the Park menu from the keyboard and walks the path, choosing its last item.
+    bool GameShows(const std::string& text) { return game.Shows(text); }
     void ChooseFromParkMenu(const std::vector<std::string>& path) { ChooseFromMenu(0, path); }
     // The same from menu `bar` of the menu bar (0 Park ... 4 Special).
     void ChooseFromMenu(std::size_t bar, const std::vector<std::string>& path) {
-        XdoTool({"windowfocus", "--sync", trainerWindow});
-        // "&Park" and "&Peeps" share their mnemonic, so alt+p alternates between the two
-        // menus. Alt alone puts the bar in keyboard mode on its first menu, Park, and Down
-        // opens it on its first item.
-        XdoTool({"key", "--delay", "100", "Escape", "Escape"});
-        XdoTool({"key", "--clearmodifiers", "alt"});
-        std::this_thread::sleep_for(200ms);
-        for (std::size_t i = 0; i < bar; ++i) {
-            XdoTool({"key", "Right"});
-        }
-        XdoTool({"key", "Down"});
-        const fw::MenuItem* menu = &MainMenu().bar.at(bar);
-        for (std::size_t i = 0; i < path.size(); ++i) {
-            std::this_thread::sleep_for(300ms);
-            const int downs = DownsTo(*menu, path[i]);
-            std::vector<std::string> keys{"key", "--delay", "60"};
-            keys.insert(keys.end(), downs, "Down");
-            if (downs > 0) {
-                XdoTool(keys);
-            }
-            const bool last = i + 1 == path.size();
-            XdoTool({"key", last ? "Return" : "Right"});
-            if (!last) {
-                menu = &Child(*menu, path[i]);
-            }
-        }
+        e2e::ChooseFromMenu(trainerWindow, bar, path);
     }
 
-    LinuxProcessHost host;
-    ProcessHandle game = kNoProcess;
-    std::uint32_t parkBase = 0;
+    LiveGame game;
     std::unique_ptr<ChildProcess> parksim;
     std::unique_ptr<ChildProcess> trainer;
     std::string trainerWindow;
@@ -182,7 +87,7 @@ TEST_F(ParkStateE2E, StormyWeatherAndFrozenTimeFromTheMenu) {
     EXPECT_EQ(weather[7], 2);
     EXPECT_EQ(weather[2], before[2]);
     std::uint32_t refresh = 0;
-    ASSERT_TRUE(host.Read(game, kWeatherRefresh, &refresh, 4));
+    ASSERT_TRUE(game.ReadAbsolute(kWeatherRefresh, &refresh, 4));
     EXPECT_EQ(refresh, 0x0069F97Fu);
 
     // The clock runs on its own until frozen.
@@ -350,7 +255,7 @@ TEST_F(ParkStateE2E, TidyScenarioFixRenewAndClearFromTheMenu) {
     // Money from outside (written here, as another tool would) marks the park; Fix Park clears
     // the mark.
     const std::uint32_t money = 12'345'670;
-    ASSERT_TRUE(host.Write(game, parkBase + layout::kCash, &money, 4));
+    ASSERT_TRUE(game.Write(layout::kCash, &money, 4));
     ASSERT_TRUE(WaitFor([&] { return (Value(layout::kParkFlagsHigh, 1) & 1) != 0; }, 10s));
     ChooseFromParkMenu({"Fix Park"});
     ASSERT_TRUE(WaitFor([&] { return GameShows("Park Has Been Fixed"); }, 10s));

@@ -302,7 +302,8 @@ TEST_F(ParksimE2E, RefusesBadOptionsAndParkFilesWithUsageAndCodeTwo) {
         {{"--size", "huge"}, "unknown size 'huge'", true},
         {{"--title", ""}, "--title needs a non-empty title", true},
         {{"--paused=yes"}, "--paused takes no value", true},
-        {{"--park", dir + "/missing.sv4"}, "cannot open", false},
+        {{"--park", dir + "/missing.sv4"}, "missing.sv4: No such file or directory", false},
+        {{"--park", dir}, "Is a directory", false},
         {{"--park", damaged}, "damaged.sv4", false},
     };
     for (const Case& c : cases) {
@@ -321,6 +322,11 @@ TEST_F(ParksimE2E, RefusesBadOptionsAndParkFilesWithUsageAndCodeTwo) {
     const CommandResult help = RunCommand(BinPath("parksim"), {"--help"}, 20s);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--omit-signature N"), std::string::npos) << help.output;
+    for (const char* version : {"--version", "-v"}) {
+        const CommandResult shown = RunCommand(BinPath("parksim"), {version}, 20s);
+        EXPECT_EQ(shown.exitCode, 0) << version;
+        EXPECT_EQ(shown.output, "parksim 2.2, the simulated game of Vextor Trainer v2.2\n");
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -140,8 +140,9 @@ TEST_F(ProcessAccessE2E, GameAccessorConnectsReadsAndWrites) {
     EndGame();
     EXPECT_EQ(game1.Read32(fg::kBase + 8), 0u);
     EXPECT_FALSE(game1.Write8(fg::kBase, 1));
-    // Still "connected": the accessor never re-checks that the game runs.
-    EXPECT_TRUE(game1.Connect(false));
+    // The accessor notices that the game has ended, lets it go and finds no game now.
+    EXPECT_FALSE(game1.Connect(false));
+    EXPECT_FALSE(game1.IsOpen());
     EXPECT_FALSE(game1.Write32(fg::kCodeAddress, 0));
 
     // A new accessor cannot find the game any more.

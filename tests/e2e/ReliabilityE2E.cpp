@@ -106,9 +106,9 @@ TEST(ReliabilityE2E, ParksimRefusesEveryBadParkFileAtOnceInOneLine) {
         {WriteFile(dir + "/random.sv4", noise), "checksum"},
         {WriteFile(dir + "/expanding.sv4", Sealed(expanding)), "decodes to more than"},
         {WriteFile(dir + "/checksum.sv4", wrongChecksum), "checksum does not match"},
-        {dir, "is a directory"},
-        {"/dev/null", "is a device"},
-        {fifo, "is a FIFO"},
+        {dir, "Is a directory"},
+        {"/dev/null", "a device, not a park file"},
+        {fifo, "a FIFO, not a park file"},
         {dir + "/missing.sv4", "No such file or directory"},
     };
     if (!asRoot) {

@@ -63,6 +63,58 @@ TEST(DialogUnitsTest, ConvertsPositionAndSizeEachOnItsOwn) {
     }
 }
 
+// With the alphabet's width known, the horizontal unit is its exact part, not the rounded
+// average: 333 / 52 = 6.40 pixels a character, where the rounded average would say 6.
+TEST(DialogUnitsTest, TheExactAlphabetWidthGivesTheHorizontalUnit) {
+    const DialogBaseUnits units{6, 13, 333};
+    struct Case {
+        int dlu, pixels;
+    };
+    const Case cases[] = {{163, 261}, {4, 6}, {0, 0}, {52, 83}, {-8, -13}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DluToPixelsX(c.dlu, units), c.pixels) << c.dlu;
+    }
+    EXPECT_EQ(DluToPixelsY(16, units), 26);
+}
+
+// A dialog whose text would lose a line in this font is widened until it fits, a third at
+// most; one that fits keeps the font's units, and one that no widening saves is left alone.
+TEST(DialogUnitsTest, ADialogIsWidenedJustEnoughForItsTexts) {
+    fwqt_test::QtApp();
+    DialogTemplate t;
+    const QFont font = DialogFont(t);
+    const DialogBaseUnits own = BaseUnitsOf(font);
+    const std::string text = "If your version is not listed, or the trainer still does not work";
+    // The text's own width in dialog units, at the font's units, less a little: one line
+    // wraps into two at the font's units, and two lines do not fit an 8-unit rectangle.
+    const int textDlu = QFontMetrics(font).horizontalAdvance(QString::fromStdString(text)) * 4 *
+                        52 / own.alphabetWidth;
+    struct Case {
+        const char* name;
+        DluRect rect;
+        bool widened;
+    };
+    const Case cases[] = {
+        {"fits as it is", {0, 0, textDlu + 10, 8}, false},
+        {"a little too narrow", {0, 0, textDlu - 4, 8}, true},
+        {"far too narrow", {0, 0, textDlu / 2, 8}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.controls = {{ControlKind::Label, kIdStatic, text, c.rect}};
+        const DialogBaseUnits units = BaseUnitsFor(t, font);
+        EXPECT_EQ(units.alphabetWidth > own.alphabetWidth, c.widened);
+        EXPECT_EQ(units.charHeight, own.charHeight);
+        EXPECT_LE(units.alphabetWidth, own.alphabetWidth * 4 / 3);
+        if (c.widened) {
+            EXPECT_TRUE(StaticTextFits(t.controls[0], font, units));
+            DialogBaseUnits narrower = units;
+            --narrower.alphabetWidth;
+            EXPECT_FALSE(StaticTextFits(t.controls[0], font, narrower));
+        }
+    }
+}
+
 TEST(DialogUnitsTest, BaseUnitsComeFromTheFontsAlphabetAndHeight) {
     fwqt_test::QtApp();
     DialogTemplate t;
@@ -71,8 +123,14 @@ TEST(DialogUnitsTest, BaseUnitsComeFromTheFontsAlphabetAndHeight) {
     DialogBaseUnits units = BaseUnitsOf(font);
     int alphabet = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(units.alphabetWidth, alphabet);
     EXPECT_EQ(units.averageCharWidth, (alphabet / 26 + 1) / 2);
-    EXPECT_EQ(units.charHeight, metrics.height());
+    // The height of a wrapped line as it is laid out, never less than the font's height.
+    const int twoLines =
+        metrics.boundingRect(QRect(0, 0, 5, 1000), Qt::TextWordWrap, QStringLiteral("Xg Xg"))
+            .height();
+    EXPECT_GE(units.charHeight, metrics.height());
+    EXPECT_EQ(2 * units.charHeight, twoLines);
     // A small dialog font: about 6 to 8 pixels wide and 11 to 16 high at 96 dots per inch.
     EXPECT_GE(units.averageCharWidth, 4);
     EXPECT_LE(units.averageCharWidth, 9);

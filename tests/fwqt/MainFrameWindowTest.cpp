@@ -235,8 +235,8 @@ TEST_F(MainFrameWindowTest, ParkOperationsCaptionFollowsTheGame) {
     *game.Park(0x19883C) = 0x40;
     EXPECT_EQ(captionWhenOpened(), "Close Park");
     game.host.EndProcess();
-    EXPECT_EQ(captionWhenOpened(), "Open Park");
-    EXPECT_TRUE(game.ui.Boxes().empty());  // the menu never warns
+    EXPECT_EQ(captionWhenOpened(), "Close Park");  // the game cannot be reached: kept
+    EXPECT_TRUE(game.ui.Boxes().empty());          // the menu never warns
 }
 
 TEST_F(MainFrameWindowTest, ViewPaintsTheStretchedPictureOnEveryPaint) {

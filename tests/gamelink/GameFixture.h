@@ -6,6 +6,7 @@
 #include "fw/UiHost.h"
 #include "gamelink/AddressTable.h"
 #include "gamelink/GameProcess.h"
+#include "gamelink/TimedOperationBoxes.h"
 #include "platform/MemoryProcessHost.h"
 #include "platform/ProcessHost.h"
 
@@ -19,6 +20,8 @@ public:
         : m_parkBase(parkBase) {
         ResetAddressTable();
         ResetPermissionHintForTests();
+        NoteGameFound();
+        NoteGameDiscovered();
         g_game.~CGameProcess();
         new (&g_game) CGameProcess();
         if (parkSize != 0) {

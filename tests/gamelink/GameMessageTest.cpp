@@ -56,29 +56,25 @@ TEST(ShowGameMessage, WritesTheSlotByteExact) {
             EXPECT_EQ(after[k], 0xAB);
         }
         EXPECT_EQ(after[0x00D + 127], 0xAB);
-        EXPECT_EQ(game.host.WriteCount(), 134u);
+        EXPECT_EQ(game.host.WriteCount(), 3u);
         EXPECT_TRUE(game.ui.Boxes().empty());
     }
 }
 
-TEST(ShowGameMessage, HeaderOrderThenOneByteAtATime) {
+TEST(ShowGameMessage, TrailersThenKindThenHeaderWithTheWholeTextInOneWrite) {
     GameFixture game;
     game.SetParkBase();
     ShowGameMessage("Hi");
     const auto& t = game.host.Transfers();
-    ASSERT_EQ(t.size(), 134u);
     const std::uint32_t base = game.ParkBase();
-    const std::pair<std::uint32_t, std::size_t> header[] = {
-        {0x1F4444, 4}, {0x1F4448, 4}, {0x1F4338, 1}, {0x1F4339, 1},
-        {0x1F4340, 2}, {0x1F4342, 2}, {0x1F4344, 1}};
-    for (std::size_t i = 0; i < 7; ++i) {
+    // The Part's order: both trailing words, kind, layout, duration, colour, then the text.
+    const std::pair<std::uint32_t, std::size_t> writes[] = {
+        {0x1F4444, 8}, {0x1F4338, 2}, {0x1F4340, 5 + 127}};
+    ASSERT_EQ(t.size(), std::size(writes));
+    for (std::size_t i = 0; i < std::size(writes); ++i) {
         EXPECT_EQ(t[i].kind, Kind::Write);
-        EXPECT_EQ(t[i].address, base + header[i].first) << i;
-        EXPECT_EQ(t[i].size, header[i].second) << i;
-    }
-    for (std::size_t k = 0; k < 127; ++k) {
-        EXPECT_EQ(t[7 + k].address, base + 0x1F4345 + k);
-        EXPECT_EQ(t[7 + k].size, 1u);
+        EXPECT_EQ(t[i].address, base + writes[i].first) << i;
+        EXPECT_EQ(t[i].size, writes[i].second) << i;
     }
 }
 
@@ -91,7 +87,7 @@ TEST(ShowGameMessage, SilentWhenTheGameIsNotRunning) {
 }
 
 TEST(ShowGameMessage, FirstFailedWriteReportsOnceAndStops) {
-    for (std::size_t failing : {1u, 5u, 7u, 8u, 60u, 134u}) {
+    for (std::size_t failing : {1u, 2u, 3u}) {
         GameFixture game;
         game.SetParkBase();
         game.host.FailWriteNumber(failing);
@@ -102,17 +98,32 @@ TEST(ShowGameMessage, FirstFailedWriteReportsOnceAndStops) {
     }
 }
 
-TEST(ShowGameMessage, UsesTheSharedAccessorOnceConnected) {
+TEST(ShowGameMessage, SilentBeforeDiscoveryHasFoundTheParkBase) {
+    GameFixture game;
+    ShowGameMessage("Sunny Weather");
+    EXPECT_TRUE(game.ui.Boxes().empty());
+    EXPECT_EQ(game.host.WriteCount(), 0u);
+}
+
+TEST(ShowGameMessage, UsesTheSharedAccessorAndLetsAnEndedGameGo) {
     GameFixture game;
     game.SetParkBase();
     ShowGameMessage("a");
     ShowGameMessage("b");
     EXPECT_EQ(game.host.OpensMade(), 1u);
     EXPECT_TRUE(g_game.IsOpen());
-    // After the game ended, every status text ends in the error box.
+    // The game ended: the text has nowhere to go, and that is no failure of the command.
     game.host.EndProcess();
     ShowGameMessage("c");
-    EXPECT_EQ(game.ui.Boxes().size(), 1u);
+    EXPECT_TRUE(game.ui.Boxes().empty());
+    EXPECT_FALSE(g_game.IsOpen());
+    // A new game is reached again, but the old game's park base is not used on it.
+    game.host.StartNewProcess(5151);
+    game.host.AddRegion(game.ParkBase(), 0x1F8510);
+    ShowGameMessage("d");
+    EXPECT_EQ(g_game.ProcessId(), 5151u);
+    EXPECT_EQ(game.host.WriteCount(), 6u);
+    EXPECT_TRUE(game.ui.Boxes().empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "gamelink/GameFixture.h"
@@ -85,8 +86,8 @@ TEST(GameProcessConnect, NotRunningShowsOneWarningPerCallOnlyWhenAsked) {
     for (const auto& box : game.ui.Boxes()) {
         EXPECT_EQ(box.caption, "Warning");
         EXPECT_EQ(box.text,
-                  "Rollercoaster Tycoon Is Not Running or Cannot Be Detected!\nRun RCT BEFORE "
-                  "Running The Trainer.");
+                  "Rollercoaster Tycoon Is Not Running or Cannot Be Detected!\nStart RCT: The "
+                  "Trainer Finds It By Itself.");
         EXPECT_EQ(box.icon, fw::MsgIcon::Exclamation);
         EXPECT_EQ(box.buttons, fw::MsgButtons::Ok);
     }
@@ -102,15 +103,93 @@ TEST(GameProcessConnect, FindsTheWindowIgnoringLetterCase) {
     EXPECT_TRUE(game.ui.Boxes().empty());
 }
 
-TEST(GameProcessConnect, OpenInstanceSkipsTheWindowSearchEvenAfterTheGameEnded) {
+// An open accessor keeps its handle while its game is there, and lets it go when the game has
+// gone: the process ended, or the game's window now belongs to another process.
+TEST(GameProcessConnect, AnOpenAccessorLetsAGoneGameGoAndConnectsAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(MemoryProcessHost&)> change;
+        bool dropped;
+        std::uint32_t pidAfter;  // 0: not connected after
+        int warnings;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](MemoryProcessHost&) {}, false, 4242, 0},
+        {"window gone, process still there", [](MemoryProcessHost& h) { h.RemoveWindow(); }, false,
+         4242, 0},
+        {"process ended", [](MemoryProcessHost& h) { h.EndProcess(); }, true, 0, 1},
+        {"game started again", [](MemoryProcessHost& h) { h.StartNewProcess(5150); }, true, 5150,
+         0},
+        {"window now another game's, the old one still running",
+         [](MemoryProcessHost& h) { h.StartNewProcess(5150, true); }, true, 5150, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture game;
+        CGameProcess process;
+        ASSERT_TRUE(process.Connect(true));
+        c.change(game.host);
+        EXPECT_EQ(process.Connect(true), c.pidAfter != 0);
+        EXPECT_EQ(process.ProcessId(), c.pidAfter);
+        EXPECT_EQ(game.ui.Boxes().size(), static_cast<std::size_t>(c.warnings));
+        // The old handle is closed whenever it was let go.
+        EXPECT_EQ(game.host.OpenHandles(), c.pidAfter != 0 ? 1u : 0u);
+        EXPECT_EQ(game.host.OpensMade(), c.dropped && c.pidAfter != 0 ? 2u : 1u);
+    }
+}
+
+// Just after the game ended its window may still be listed, and its process can still be opened:
+// that game is not running, and the warning says so.
+TEST(GameProcessConnect, AGameThatHasJustEndedIsNotRunning) {
     GameFixture game;
+    game.host.EndProcessWindowLingering();
     CGameProcess process;
-    ASSERT_TRUE(process.Connect(true));
-    const auto searches = game.host.WindowSearches();
-    game.host.EndProcess();
-    EXPECT_TRUE(process.Connect(true));
-    EXPECT_EQ(game.host.WindowSearches(), searches);
-    EXPECT_TRUE(game.ui.Boxes().empty());
+    EXPECT_FALSE(process.Connect(true));
+    EXPECT_FALSE(process.IsOpen());
+    EXPECT_EQ(game.host.OpenHandles(), 0u);
+    ASSERT_EQ(game.ui.Boxes().size(), 1u);
+    EXPECT_EQ(game.ui.Boxes()[0].caption, "Warning");
+}
+
+TEST(GameProcessConnect, TheSharedAccessorForgetsTheGoneGamesAddresses) {
+    GameFixture game;
+    ASSERT_TRUE(g_game.Connect(false));
+    g_game.SetInitialised(1);
+    game.SetParkBase();
+    g_addressTable[ENTRY_CASH_UPDATE_CODE].address = 0x438EA6;
+    g_addressTable[ENTRY_CASH_UPDATE_CODE].occurrences = 0;  // counted down by the scan
+    g_gameVersion = GAME_DUTCH;
+
+    game.host.StartNewProcess(5150);
+    EXPECT_TRUE(g_game.DropIfGone());
+    EXPECT_FALSE(g_game.IsOpen());
+    EXPECT_EQ(g_game.IsInitialised(), 0);
+    for (int entry = 0; entry < kAddressEntryCount; ++entry) {
+        EXPECT_EQ(g_addressTable[entry].address, 0u) << entry;
+        EXPECT_EQ(g_addressTable[entry].occurrences, PristineAddressTable()[entry].occurrences);
+    }
+    EXPECT_EQ(g_gameVersion, GAME_DUTCH);  // the last choice stays for the run
+}
+
+// A command's own accessor that meets another game than g_game's must not use what was
+// discovered in the old one: g_game lets the old one go.
+TEST(GameProcessConnect, AShortLivedAccessorOnANewGameMakesTheSharedOneLetTheOldGo) {
+    GameFixture game;
+    ASSERT_TRUE(g_game.Connect(false));
+    g_game.SetInitialised(1);
+    game.SetParkBase();
+    {
+        CGameProcess same;
+        ASSERT_TRUE(same.Connect(true));
+        EXPECT_TRUE(g_game.IsOpen());
+    }
+    game.host.StartNewProcess(5150, true);
+    CGameProcess command;
+    ASSERT_TRUE(command.Connect(true));
+    EXPECT_FALSE(g_game.IsOpen());
+    EXPECT_EQ(g_addressTable[ENTRY_PARK_BASE].address, 0u);
+    // Park-relative writes now fail rather than land at the old game's park base.
+    EXPECT_FALSE(command.Write8(0x20, 1));
 }
 
 TEST(GameProcessConnect, RefusedOpenWarnsAndExplainsThePermissionOncePerRun) {

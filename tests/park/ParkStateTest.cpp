@@ -128,12 +128,12 @@ TEST(OpenCloseParkCaption, FollowsTheOpenByteAndStaysWhenTheGameIsAbsent) {
     }
 }
 
-TEST(OpenCloseParkCaption, GameEndedAfterContactReadsAsClosed) {
+TEST(OpenCloseParkCaption, GameEndedAfterContactKeepsTheCaption) {
     ParkFixture game;
     *game.Park(kOpenByte) = 1;
     ASSERT_EQ(OpenCloseParkCaption(), "Close Park");
     game.host.EndProcess();
-    EXPECT_EQ(OpenCloseParkCaption(), "Open Park");
+    EXPECT_EQ(OpenCloseParkCaption(), std::nullopt);
     EXPECT_TRUE(game.ui.Boxes().empty());
 }
 

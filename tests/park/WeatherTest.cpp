@@ -140,19 +140,23 @@ TEST(HoldWeather, CopiesEachFirstByteOntoItsSecondThenRefreshes) {
                                                      {game.At(kBlock + 9), 1, true},
                                                      {kRefresh, 4, true}}));
     EXPECT_EQ(game.MessagesStarted(), 0);
+    // The block is read once, whole.
+    ASSERT_EQ(game.host.ReadCount(), 1u);
+    EXPECT_EQ(game.host.Transfers()[0].address, game.At(kBlock));
+    EXPECT_EQ(game.host.Transfers()[0].size, 10u);
 }
 
-TEST(HoldWeather, AnUnreadableFirstByteIsCopiedAsZero) {
+TEST(HoldWeather, AnUnreadableBlockIsReportedAndNothingWritten) {
     ParkFixture game;
     std::fill_n(game.Park(kBlock, 10), 10, 7);
     game.host.MakeUnreadable(game.ParkBase() + kBlock + 4, 1);  // pair C's first byte
     CParkOptionsDlg park;
 
-    EXPECT_TRUE(park.HoldWeather());
+    EXPECT_FALSE(park.HoldWeather());
 
-    EXPECT_EQ(game.Byte(kBlock + 5), 0);
-    EXPECT_EQ(game.Byte(kBlock + 7), 7);
-    EXPECT_TRUE(game.ui.Boxes().empty());
+    EXPECT_TRUE(game.GameWrites().empty());
+    EXPECT_EQ(game.Byte(kBlock + 5), 7);
+    EXPECT_EQ(game.BoxesCaptioned("Error"), 1);
 }
 
 TEST(HoldWeather, AFailedWriteStopsAndGivesFalse) {

@@ -17,6 +17,26 @@ TEST(ParksimOptions, DefaultsWithoutArguments) {
     EXPECT_EQ(o.title, "RollerCoaster Tycoon");
     EXPECT_FALSE(o.parkFile);
     EXPECT_FALSE(o.help);
+    EXPECT_FALSE(o.version);
+}
+
+TEST(ParksimOptions, HelpAndVersionInLongAndShortForm) {
+    struct Case {
+        const char* arg;
+        bool help, version;
+    };
+    const Case cases[] = {{"--help", true, false},
+                          {"-h", true, false},
+                          {"--version", false, true},
+                          {"-v", false, true}};
+    for (const Case& c : cases) {
+        const ParsedOptions parsed = ParseOptions({c.arg});
+        ASSERT_TRUE(parsed.options) << c.arg << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->help, c.help) << c.arg;
+        EXPECT_EQ(parsed.options->version, c.version) << c.arg;
+    }
+    EXPECT_EQ(ParseOptions({"--version=2"}).error, "--version takes no value");
+    EXPECT_EQ(VersionText("parksim"), "parksim 2.2, the simulated game of Vextor Trainer v2.2\n");
 }
 
 TEST(ParksimOptions, TakesValuesSeparateOrAfterEqualsAndCollectsOmittedSignatures) {

@@ -104,6 +104,19 @@ TEST_F(LinuxProcessHostTest, EveryTransferFailsOnceTheProcessHasEnded) {
     EXPECT_FALSE(host.Write(process, PagedChild::kCodeAddress, &byte, 1));
 }
 
+// The end of the game is told without a transfer, also while the ended process waits for its
+// parent to reap it (its /proc entry is still there then).
+TEST_F(LinuxProcessHostTest, TellsThatTheProcessHasEndedBeforeItIsReaped) {
+    EXPECT_FALSE(host.HasEnded(process));
+    kill(static_cast<pid_t>(child.Pid()), SIGKILL);
+    for (int i = 0; i < 200 && child.State() != 'Z'; ++i) {
+        usleep(10000);
+    }
+    ASSERT_EQ(child.State(), 'Z');
+    EXPECT_TRUE(host.HasEnded(process));
+    EXPECT_TRUE(host.HasEnded(process + 100));  // a handle the host does not know
+}
+
 TEST_F(LinuxProcessHostTest, UnknownAndClosedHandlesMoveNothing) {
     std::uint8_t byte = 0;
     EXPECT_FALSE(host.Read(process + 100, PagedChild::kBase, &byte, 1));

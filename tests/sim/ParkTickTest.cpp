@@ -144,17 +144,17 @@ TEST_P(Breakdowns, StopOnlyWithBothCodeStretchesPatched) {
     }
     for (int slot = 0; slot < 255; ++slot) {
         std::uint8_t* ride = game.Park(testing::kRides + testing::kRideStride * slot, 0x260);
-        ride[0xD4] = 0;    // running
-        ride[0x147] = 10;  // worn out
+        ride[0x02] &= 0x7F;  // running: the lifecycle's broken-down flag clear
+        ride[0x147] = 10;    // worn out
     }
     int newBreakdowns = 0;
     for (int i = 0; i < 300; ++i) {
         Run(10);
         for (int slot = 0; slot < 255; ++slot) {
             std::uint8_t* ride = game.Park(testing::kRides + testing::kRideStride * slot, 0x260);
-            if (ride[0] != 0xFF && ride[0xD4] != 0) {
+            if (ride[0] != 0xFF && (ride[0x02] & 0x80) != 0) {
                 ++newBreakdowns;
-                ride[0xD4] = 0;
+                ride[0x02] &= 0x7F;
             }
         }
     }
@@ -187,8 +187,8 @@ TEST(PowerSurge, FastLiftHillsBreakCoastersDown) {
                 if (ride[0] == 0xFF) {
                     continue;
                 }
-                breakdowns[surge] += ride[0xD4] != 0 && round > 0 ? 1 : 0;
-                ride[0xD4] = 0;
+                breakdowns[surge] += (ride[0x02] & 0x80) != 0 && round > 0 ? 1 : 0;
+                ride[0x02] &= 0x7F;
                 ride[0x147] = 100;
             }
             for (int i = 0; i < 10; ++i) {

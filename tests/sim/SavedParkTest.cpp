@@ -295,13 +295,32 @@ TEST_F(SavedParkLoad, LoadsAFileAndNamesTheFileWhenRefusing) {
     ASSERT_TRUE(loaded.park) << loaded.error;
     EXPECT_EQ(loaded.park->block, park.block);
 
+    // Each refusal names the file and why it cannot be used.
     const std::string bad = Write("bad.sv4", Bytes{1, 2, 3, 4, 5});
     const std::string missing = (m_dir / "missing.sv4").string();
-    for (const std::string& path : {bad, missing, m_dir.string()}) {
-        SavedParkResult result = LoadSavedParkFile(path);
-        EXPECT_FALSE(result.park) << path;
-        EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
+    const std::string unreadable = Write("locked.sv4", EncodeSavedPark(park));
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+    const bool rootReadsAnyway = access(unreadable.c_str(), R_OK) == 0;
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {bad, ""},  // readable, but not a park: the decoder's reason
+        {missing, "No such file or directory"},
+        {m_dir.string(), "Is a directory"},
+    };
+    if (!rootReadsAnyway) {
+        cases.push_back({unreadable, "Permission denied"});
     }
+    for (const Case& c : cases) {
+        SavedParkResult result = LoadSavedParkFile(c.path);
+        EXPECT_FALSE(result.park) << c.path;
+        EXPECT_NE(result.error.find(c.path), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    }
+    EXPECT_EQ(LoadSavedParkFile(missing).error,
+              "cannot open " + missing + ": No such file or directory");
 }
 
 // Files that are not parks at all, by their kind: each refused at once, naming the file and
@@ -316,17 +335,14 @@ TEST_F(SavedParkLoad, RefusesWhatIsNotAFileAtOnceWithTheReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {m_dir.string(), "is a directory"},
-        {fifo, "is a FIFO"},
-        {"/dev/zero", "is a device"},
-        {(m_dir / "missing.sv4").string(), "cannot open: No such file or directory"},
-        {huge, "too large"},
+        {m_dir.string(), "Is a directory"},         {fifo, "a FIFO, not a park file"},
+        {"/dev/zero", "a device, not a park file"}, {huge, "too large"},
         {Write("empty.sv4", {}), "too short"},
     };
     for (const Case& c : cases) {
         SavedParkResult result = LoadSavedParkFile(c.path);
         EXPECT_FALSE(result.park) << c.path;
-        EXPECT_EQ(result.error.rfind(c.path + ": ", 0), 0u) << result.error;
+        EXPECT_NE(result.error.find(c.path + ": "), std::string::npos) << result.error;
         EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
         EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
     }

@@ -1,6 +1,7 @@
 #include "app/resources/ShellDialogs.h"
 
 #include "app/resources/CommandIds.h"
+#include "fw/DialogTemplates.h"
 
 #ifndef VEXTOR_COPYRIGHT
 #error "The build sets VEXTOR_COPYRIGHT"
@@ -58,5 +59,10 @@ const fw::DialogTemplate& ViewFormTemplate() {
         IDD_VIEW_FORM, "", {0, 0, 185, 6}, false, false, "MS Sans Serif", 8, {}};
     return t;
 }
+
+namespace {
+const fw::DialogTemplateRegistration kAboutRegistration(&AboutTemplate);
+const fw::DialogTemplateRegistration kViewFormRegistration(&ViewFormTemplate);
+}  // namespace
 
 }  // namespace vextor

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
+#include <algorithm>
 
 namespace vextor::fw::qt {
 
@@ -10,6 +11,11 @@ namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr int kHorizontalDivisor = 4;  // a horizontal dialog unit is a quarter of the width
 constexpr int kVerticalDivisor = 8;    // a vertical dialog unit is an eighth of the height
+constexpr int kAlphabetLetters = 52;
+// How far a dialog may be widened for its texts: a third of the font's own unit.
+constexpr int kMostWidening = 3;
+// The frame of a sunken static takes a pixel on each side.
+constexpr int kSunkenFrame = 1;
 }  // namespace
 
 int MulDivRound(int a, int b, int c) {
@@ -25,6 +31,9 @@ int MulDivRound(int a, int b, int c) {
 }
 
 int DluToPixelsX(int dluX, const DialogBaseUnits& units) {
+    if (units.alphabetWidth > 0) {
+        return MulDivRound(dluX, units.alphabetWidth, kHorizontalDivisor * kAlphabetLetters);
+    }
     return MulDivRound(dluX, units.averageCharWidth, kHorizontalDivisor);
 }
 
@@ -45,9 +54,49 @@ int AverageCharWidthFromAlphabet(int alphabetWidth) {
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
     QFontMetrics metrics(font);
     DialogBaseUnits units;
-    units.averageCharWidth =
-        AverageCharWidthFromAlphabet(metrics.horizontalAdvance(QString::fromLatin1(kAlphabet)));
-    units.charHeight = metrics.height();
+    units.alphabetWidth = metrics.horizontalAdvance(QString::fromLatin1(kAlphabet));
+    units.averageCharWidth = AverageCharWidthFromAlphabet(units.alphabetWidth);
+    // Wrapped lines are laid out with the unrounded ascent and descent, which may come to a
+    // pixel more than height() says.
+    const int lineHeight =
+        metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, QStringLiteral("Xg"))
+            .height();
+    units.charHeight = std::max(metrics.height(), lineHeight);
+    return units;
+}
+
+bool StaticTextFits(const ControlTemplate& control, const QFont& font,
+                    const DialogBaseUnits& units) {
+    QRect room = DluToPixels(control.rect, units);
+    if (control.style & kSunken) {
+        room.adjust(kSunkenFrame, kSunkenFrame, -kSunkenFrame, -kSunkenFrame);
+    }
+    int flags = Qt::TextWordWrap | Qt::AlignTop;
+    flags |= (control.style & kNoPrefix) ? 0 : Qt::TextShowMnemonic;
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), 100000), flags,
+                                                         QString::fromStdString(control.text));
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+DialogBaseUnits BaseUnitsFor(const DialogTemplate& dialogTemplate, const QFont& font) {
+    const DialogBaseUnits own = BaseUnitsOf(font);
+    auto allFit = [&](const DialogBaseUnits& units) {
+        for (const ControlTemplate& control : dialogTemplate.controls) {
+            if (control.kind == ControlKind::Label && !StaticTextFits(control, font, units)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    DialogBaseUnits units = own;
+    const int widest = own.alphabetWidth + own.alphabetWidth / kMostWidening;
+    while (!allFit(units) && units.alphabetWidth < widest) {
+        ++units.alphabetWidth;
+    }
+    if (!allFit(units)) {
+        return own;  // a text that no widening saves (too many lines): leave the dialog as drawn
+    }
+    units.averageCharWidth = AverageCharWidthFromAlphabet(units.alphabetWidth);
     return units;
 }
 
@@ -55,8 +104,11 @@ QFont DialogFont(const DialogTemplate& dialogTemplate) {
     // The template's family, else its successor on the platform, else the sans font the font
     // matcher offers. (A condensed stand-in would match the original's base units but leaves
     // less room for the text after the platform's rounding, so it is not preferred.)
+    // Liberation Sans has Arial's metrics, which the successor of the template's font follows
+    // closely: of the fonts a Debian system can have, its texts run closest to the original's.
     const QString candidates[] = {QString::fromStdString(dialogTemplate.fontName),
-                                  QStringLiteral("Microsoft Sans Serif")};
+                                  QStringLiteral("Microsoft Sans Serif"),
+                                  QStringLiteral("Liberation Sans")};
     const QStringList installed = QFontDatabase::families();
     QFont font;
     font.setStyleHint(QFont::SansSerif);

@@ -84,7 +84,7 @@ DialogWindow::DialogWindow(Dialog& dialog, QWidget* parent)
     : QDialog(parent),
       m_dialog(dialog),
       m_font(DialogFont(dialog.Template())),
-      m_units(BaseUnitsOf(m_font)) {
+      m_units(BaseUnitsFor(dialog.Template(), m_font)) {
     const DialogTemplate& t = dialog.Template();
     setFont(m_font);
     setWindowTitle(ToQt(t.caption));
@@ -264,8 +264,10 @@ void DialogWindow::ConnectUser(const ControlTemplate& control, QWidget* widget) 
             connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                     [this, id](const QString& text) {
                         if (!m_mirroring) {
+                            m_typed = {id, text};
                             m_dialog.UserEditedText(id, text.toStdString());
                             AfterUserAction(id);
+                            m_typed = {};
                         }
                     });
             connect(combo, &QComboBox::currentIndexChanged, this, [this, id](int row) {
@@ -369,6 +371,14 @@ void DialogWindow::Mirror(int id) {
             }
             if (combo->currentText() != text) {
                 combo->setEditText(text);
+            }
+            // A row found from what the user is typing: the typed letters stay, the rest of
+            // the row shows selected, so the next letter extends the search.
+            if (m_typed.id == id && !m_typed.text.isEmpty() && text.size() > m_typed.text.size() &&
+                text.startsWith(m_typed.text, Qt::CaseInsensitive)) {
+                combo->lineEdit()->setSelection(
+                    static_cast<int>(text.size()),
+                    static_cast<int>(m_typed.text.size() - text.size()));
             }
             break;
         }

@@ -66,6 +66,12 @@ private:
     bool m_flushQueued = false;
     bool m_mirroring = false;
     bool m_running = false;
+    // What the user just typed into a combo's edit field, while the dialog answers it.
+    struct Typed {
+        int id = 0;
+        QString text;
+    };
+    Typed m_typed;
 };
 
 }  // namespace vextor::fw::qt

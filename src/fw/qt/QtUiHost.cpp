@@ -8,10 +8,12 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include "fw/Dialog.h"
 #include "fw/qt/DialogWindow.h"
+#include "fw/qt/HelpWindow.h"
 #include "fw/qt/MainFrameWindow.h"
 
 namespace vextor::fw::qt {
@@ -44,17 +46,40 @@ QUrl LinkUrl(const QString& target) {
 
 }  // namespace
 
+void RaiseOverOwner(QWidget& window) {
+    // Above every other window, the game's included, for as long as it is open; a box behind
+    // the game would make the trainer look frozen.
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    QTimer::singleShot(0, &window, [&window] {
+        window.raise();
+        window.activateWindow();
+    });
+}
+
 QtUiHost::QtUiHost(App* app) : m_app(app) {}
+
+QWidget* QtUiHost::Owner() const {
+    // A box raised from inside a dialog opens over that dialog, itself the main window's.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible()) {
+        return modal;
+    }
+    QWidget* main = m_mainWindow.get();
+    return main && main->isVisible() ? main : nullptr;
+}
 
 QtUiHost::~QtUiHost() = default;
 
 MsgResult QtUiHost::MessageBox(std::string_view text, std::string_view caption, MsgIcon icon,
                                MsgButtons buttons) {
     ModalLoopScope modal;
-    // No owner window.
+    // Owned by the main window while it shows, so it opens over it.
     QMessageBox box(QtIcon(icon), QString::fromUtf8(caption.data(), caption.size()),
-                    QString::fromUtf8(text.data(), text.size()), QMessageBox::Ok);
+                    QString::fromUtf8(text.data(), text.size()), QMessageBox::Ok, Owner());
+    RaiseOverOwner(box);
     box.setTextFormat(Qt::PlainText);
+    // A box's text can be selected and copied (an address, a path, the kernel's answer).
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     if (buttons == MsgButtons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
@@ -77,7 +102,8 @@ MsgResult QtUiHost::MessageBox(std::string_view text, std::string_view caption, 
 
 int QtUiHost::RunModal(Dialog& dialog) {
     ModalLoopScope modal;
-    DialogWindow window(dialog, m_mainWindow.get());
+    DialogWindow window(dialog, Owner());
+    RaiseOverOwner(window);
     return window.Run();
 }
 
@@ -96,6 +122,13 @@ bool QtUiHost::OpenLink(std::string_view target) {
         return false;
     }
     return QDesktopServices::openUrl(url);
+}
+
+bool QtUiHost::ShowHelpWindow(std::string_view path) {
+    if (!m_helpWindow) {
+        m_helpWindow = std::make_unique<HelpWindow>();
+    }
+    return m_helpWindow->ShowFile(QString::fromUtf8(path.data(), path.size()));
 }
 
 int QtUiHost::PrimaryScreenWidth() {

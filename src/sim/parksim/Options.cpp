@@ -65,6 +65,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 return Fail(name + " takes no value");
             }
             options.help = true;
+        } else if (name == "--version" || name == "-v") {
+            if (!flag()) {
+                return Fail(name + " takes no value");
+            }
+            options.version = true;
         } else if (name == "--paused") {
             if (!flag()) {
                 return Fail(name + " takes no value");
@@ -138,7 +143,8 @@ std::string Usage(const std::string& program) {
            "A simulated RollerCoaster Tycoon park whose memory sits at the game's own addresses.\n"
            "\n"
            "  --edition uk|us|de|nl   game edition whose layout to build (default uk)\n"
-           "  --seed N                park generator seed, 0 to 4294967295 (default 1)\n"
+           "  --seed N                park generator seed, 0 to 4294967295 (default 1); a\n"
+           "                          multiple of 97 adds a slot of unknown ride type 97\n"
            "  --size small|large      park size (default small)\n"
            "  --paused                do not move the park on; the view still follows memory\n"
            "  --omit-signature N      leave out the signature of address entry N (0 to 16);\n"
@@ -147,10 +153,16 @@ std::string Usage(const std::string& program) {
            std::string(kDefaultTitle) +
            "\")\n"
            "  --park FILE             load a saved park (.SV4) or scenario (.SC4)\n"
-           "  --help                  show this help\n"
+           "  --help, -h              show this help\n"
+           "  --version, -v           show the version\n"
            "\n"
            "Exit codes: 0 closed normally, 1 the game's addresses are taken, 2 bad options or "
            "park file.\n";
+}
+
+std::string VersionText(const std::string& program) {
+    return program + " " VEXTOR_VERSION ", the simulated game of Vextor Trainer v" VEXTOR_VERSION
+                     "\n";
 }
 
 }  // namespace vextor::parksim

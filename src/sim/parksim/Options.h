@@ -18,6 +18,7 @@ struct Options {
     std::string title = kDefaultTitle;
     std::optional<std::string> parkFile;
     bool help = false;
+    bool version = false;
 };
 
 // The options, or a one-line reason why the command line is not usable.
@@ -29,5 +30,7 @@ struct ParsedOptions {
 // `arguments` excludes the program name. Values come as the next argument or after '='.
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 std::string Usage(const std::string& program);
+// What --version prints.
+std::string VersionText(const std::string& program);
 
 }  // namespace vextor::parksim

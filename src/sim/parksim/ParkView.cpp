@@ -190,11 +190,14 @@ void ParkView::PaintGuests(QPainter& painter, const QRect& area) {
     y += kLineHeight + 2;
     painter.setPen(kText);
     painter.drawText(QPoint(area.left(), y),
-                     QString("Litter %1   Vomit %2   Campaigns %3   Lift hill speed %4")
+                     QString("Litter %1   Vomit %2   Campaigns %3   Lift hill speed %4   "
+                             "Research: %5 ride types, %6 vehicles")
                          .arg(m_park.litter)
                          .arg(m_park.vomit)
                          .arg(m_park.campaignsRunning)
-                         .arg(m_park.liftHillSpeed));
+                         .arg(m_park.liftHillSpeed)
+                         .arg(m_park.rideTypesAvailable)
+                         .arg(m_park.vehiclesAvailable));
     y += kLineHeight;
     const sim::UpkeepSummary& u = m_park.upkeep;
     const QString scenario =
@@ -258,8 +261,9 @@ void ParkView::PaintRides(QPainter& painter, const QRect& area) {
         bool right;
     };
     const Column columns[] = {
-        {"Ride", 0, false}, {"Type", 62, false}, {"Status", 78, false}, {"Price", 56, true},
-        {"Exc.", 36, true}, {"Int.", 36, true},  {"Nau.", 36, true},    {"Age", 48, true},
+        {"Ride", 0, false},   {"Veh", 30, true},   {"Mode", 90, false}, {"Trains", 46, true},
+        {"Launch", 54, true}, {"Exc.", 36, true},  {"Int.", 36, true},  {"Nau.", 36, true},
+        {"Age", 44, true},    {"Price", 46, true}, {"Insp", 36, true},  {"Status", 70, false},
     };
     int fixed = 0;
     for (const Column& c : columns) {
@@ -299,16 +303,20 @@ void ParkView::PaintRides(QPainter& painter, const QRect& area) {
     const int shown = count > capacity ? capacity - 1 : count;
     for (int i = 0; i < shown; ++i) {
         const sim::RideSummary& ride = m_park.rides[i];
-        QString status = ride.brokenDown ? "Broken down" : (ride.open ? "Open" : "Closed");
-        QColor statusColour = ride.brokenDown ? kBad : (ride.open ? kGood : kWarn);
+        const QColor statusColour =
+            ride.brokenDown ? kBad : (ride.status == "Open" ? kGood : kWarn);
         const bool rated = ride.kind == "ride";
-        cells({Latin1(PrintableText(ride.name)), Latin1(ride.kind), status,
-               Latin1(FormatMoney(ride.priceTenths)),
+        cells({Latin1(PrintableText(ride.name)), QString::number(ride.vehicle),
+               Latin1(PrintableText(ride.mode)),
+               rated ? QString("%1x%2").arg(ride.trains).arg(ride.cars) : "-",
+               rated ? QString::number(ride.launchSpeed) : "-",
                rated ? Latin1(FormatHundredths(ride.excitement)) : "-",
                rated ? Latin1(FormatHundredths(ride.intensity)) : "-",
                rated ? Latin1(FormatHundredths(ride.nausea)) : "-",
-               Latin1(FormatAge(ride.ageMonths))},
-              {kText, kDim, statusColour, kText, kText, kText, kText, kDim});
+               Latin1(FormatAge(ride.ageMonths)), Latin1(FormatMoney(ride.priceTenths)),
+               QString::number(ride.inspection), Latin1(ride.status)},
+              {kText, kDim, kDim, kText, kText, kText, kText, kText, kDim, kText, kDim,
+               statusColour});
         y += kLineHeight;
     }
     if (count == 0) {

@@ -24,7 +24,7 @@ constexpr int kExitMapFailed = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kTickMilliseconds = 1000 / sim::ParkModel::kTicksPerSecond;
 constexpr int kRedrawMilliseconds = 250;
-constexpr int kWindowWidth = 800;
+constexpr int kWindowWidth = 970;
 constexpr int kWindowHeight = 600;
 constexpr const char* kProgram = "parksim";
 
@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
     const parksim::Options& options = *parsed.options;
     if (options.help) {
         std::cout << parksim::Usage(kProgram);
+        return 0;
+    }
+    if (options.version) {
+        std::cout << parksim::VersionText(kProgram);
         return 0;
     }
 
