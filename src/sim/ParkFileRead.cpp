@@ -55,21 +55,21 @@ bool ReadParkFileBytes(const std::string& path, std::size_t limit, std::vector<s
     // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
-        reason = std::string("cannot open: ") + std::strerror(errno);
+        reason = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
-        reason = std::string("cannot read: ") + std::strerror(errno);
+        reason = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
-    if (const char* refused = KindRefused(info.st_mode)) {
-        reason = refused;
+    if (const std::string refused = KindRefused(info.st_mode); !refused.empty()) {
+        reason = "cannot read " + path + ": " + refused;
         return false;
     }
     if (static_cast<std::uint64_t>(info.st_size) > limit) {
-        reason =
-            "too large to be a saved park or scenario (" + std::to_string(info.st_size) + " bytes)";
+        reason = path + ": too large to be a saved park or scenario (" +
+                 std::to_string(info.st_size) + " bytes)";
         return false;
     }
     bytes.clear();

@@ -100,6 +100,7 @@ struct Outcome {
     bool gameGone = false;  // the fault ended the game (it came into force)
     std::vector<Transfer> writes;
     std::vector<SeenBox> boxes;
+    std::vector<std::size_t> actionStarts;  // writes made before each dialog action began
     std::map<int, bool> marksBefore, marksAfter;
     std::size_t dialogs = 0;
     std::vector<std::string> stateProblems;
@@ -201,6 +202,7 @@ Outcome RunCase(const MenuCommandRef& command, FieldSet set, Start start, const 
                 }
             }
             outcome.boxes = ui.Seen();
+            outcome.actionStarts = ui.ActionStarts();
             outcome.gameGone = fault.unreachable || host.EndedAfterOpen();
             outcome.dialogs = ui.DialogsShown();
             outcome.marksAfter = CheckMarks(app);
@@ -241,22 +243,26 @@ bool IsFailureBox(const SeenBox& box) {
 // Checks the rules every case keeps; adds a line to `problems` for each one broken.
 void CheckCommon(const Outcome& o, const Outcome& healthy, std::vector<std::string>& problems) {
     problems.insert(problems.end(), o.stateProblems.begin(), o.stateProblems.end());
-    std::size_t failureBoxes = 0;
+    // Each user act (the command, then each act in its dialogs) may meet one failure; after it,
+    // nothing more is written and no other box follows until the user acts again.
+    std::map<std::size_t, std::size_t> failureBoxes;  // per act
     for (std::size_t i = 0; i < o.boxes.size(); ++i) {
         const SeenBox& box = o.boxes[i];
         if (IsFailureBox(box)) {
-            if (++failureBoxes == 1) {
-                if (o.writes.size() > box.writesBefore) {
-                    problems.push_back("wrote " +
-                                       std::to_string(o.writes.size() - box.writesBefore) +
+            const std::size_t actEnd =
+                box.action < o.actionStarts.size() ? o.actionStarts[box.action] : o.writes.size();
+            if (++failureBoxes[box.action] == 1) {
+                if (actEnd > box.writesBefore) {
+                    problems.push_back("wrote " + std::to_string(actEnd - box.writesBefore) +
                                        " time(s) after the \"" + box.caption + "\" box");
                 }
                 const bool hintFollows = i + 1 < o.boxes.size() &&
                                          o.boxes[i + 1].text.rfind(kPermissionHintStart, 0) == 0;
-                if (i + 1 + hintFollows < o.boxes.size()) {
-                    const SeenBox& next = o.boxes[i + 1 + hintFollows];
-                    problems.push_back("showed \"" + next.caption + "\" (" + next.text +
-                                       ") after the \"" + box.caption + "\" box");
+                const std::size_t next = i + 1 + hintFollows;
+                if (next < o.boxes.size() && o.boxes[next].action == box.action) {
+                    problems.push_back("showed \"" + o.boxes[next].caption + "\" (" +
+                                       o.boxes[next].text + ") after the \"" + box.caption +
+                                       "\" box");
                 }
             }
             continue;
@@ -273,14 +279,18 @@ void CheckCommon(const Outcome& o, const Outcome& healthy, std::vector<std::stri
                                "\" " + box.text);
         }
     }
-    if (failureBoxes > 1) {
-        problems.push_back(std::to_string(failureBoxes) + " failure boxes");
+    std::size_t totalFailures = 0;
+    for (const auto& [act, count] : failureBoxes) {
+        totalFailures += count;
+        if (count > 1) {
+            problems.push_back(std::to_string(count) + " failure boxes for one act");
+        }
     }
     // A failure after part of the command reached the game (a confirmation refused after the
     // freeze took hold) may leave the mark on; with nothing written it may not.
     const bool anyWritten =
         std::any_of(o.writes.begin(), o.writes.end(), [](const Transfer& t) { return t.ok; });
-    if (failureBoxes > 0 && !anyWritten) {
+    if (totalFailures > 0 && !anyWritten) {
         for (const auto& [id, after] : o.marksAfter) {
             auto before = o.marksBefore.find(id);
             if (after && (before == o.marksBefore.end() || !before->second)) {

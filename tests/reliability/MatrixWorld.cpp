@@ -38,7 +38,8 @@ const char* FieldSetName(FieldSet set) {
 fw::MsgResult MatrixUi::MessageBox(std::string_view text, std::string_view caption,
                                    fw::MsgIcon /*icon*/, fw::MsgButtons buttons) {
     const bool question = buttons == fw::MsgButtons::OkCancel;
-    m_seen.push_back({std::string(caption), std::string(text), m_host.WriteCount(), question});
+    m_seen.push_back({std::string(caption), std::string(text), m_host.WriteCount(), question,
+                      m_actionStarts.size()});
     if (m_seen.size() > kBoxLimit) {
         std::fprintf(stderr, "fault matrix: more than %zu boxes in one case, the last \"%s\"\n",
                      kBoxLimit, std::string(caption).c_str());
@@ -123,6 +124,9 @@ int MatrixUi::RunModal(fw::Dialog& dialog) {
     if (dialog.IsEnded()) {
         return dialog.Result();
     }
+    // Filling the fields and pressing a button are the user's own acts: each may meet the game
+    // and warn once, like a command chosen from the menu.
+    BeginAction();
     if (m_set == FieldSet::Cancel) {
         dialog.UserClicked(fw::kIdCancel);
     } else {
@@ -139,6 +143,7 @@ int MatrixUi::RunModal(fw::Dialog& dialog) {
             }
         }
         if (!dialog.IsEnded()) {
+            BeginAction();
             dialog.UserClicked(press);
         }
     }

@@ -18,7 +18,8 @@ struct SeenBox {
     std::string caption;
     std::string text;
     std::size_t writesBefore;
-    bool question;  // OK and Cancel buttons
+    bool question;       // OK and Cancel buttons
+    std::size_t action;  // which user action it answered (0: the command itself)
 };
 
 // The in-memory game of a fault case: the parksim image with an optional fault that ends the
@@ -59,8 +60,11 @@ public:
     int RunModal(fw::Dialog& dialog) override;
 
     const std::vector<SeenBox>& Seen() const { return m_seen; }
+    // The game's write count when each user action in a dialog began (action 1, 2, ...).
+    const std::vector<std::size_t>& ActionStarts() const { return m_actionStarts; }
     void Forget() {
         m_seen.clear();
+        m_actionStarts.clear();
         m_dialogs = 0;
     }
     std::size_t DialogsShown() const { return m_dialogs; }
@@ -70,7 +74,10 @@ private:
 
     MemoryProcessHost& m_host;
     FieldSet m_set;
+    void BeginAction() { m_actionStarts.push_back(m_host.WriteCount()); }
+
     std::vector<SeenBox> m_seen;
+    std::vector<std::size_t> m_actionStarts;
     std::size_t m_dialogs = 0;
 };
 
