@@ -30,6 +30,7 @@
 #include "app/resources/CommandIds.h"
 #include "app/resources/Menu.h"
 #include "e2e/support/E2ESupport.h"
+#include "e2e/support/LiveGame.h"
 #include "gamelink/GameProcess.h"
 #include "platform/LinuxProcessHost.h"
 #include "sim/ParkModel.h"
@@ -39,13 +40,12 @@ namespace {
 
 using namespace e2e;
 
-constexpr char kTrainerTitle[] = "Vextor Trainer v2.2";
 constexpr int kDefaultSeconds = 30;
 
+// A command a user may choose at random: its menu on the bar and its path below it.
 struct MenuChoice {
-    int menu;                       // index on the menu bar
-    std::vector<int> downs;         // Down presses on each level
-    std::vector<std::string> path;  // captions, for the log
+    std::size_t bar;
+    std::vector<std::string> path;
 };
 
 // Every command a user may choose at random: enabled, and neither ending the trainer nor
@@ -56,28 +56,20 @@ std::vector<MenuChoice> RandomChoices() {
     const auto& bar = MainMenu().bar;
     std::function<void(const fw::MenuItem&, MenuChoice)> walk = [&](const fw::MenuItem& menu,
                                                                     MenuChoice at) {
-        int downs = 0;
         for (const fw::MenuItem& item : menu.children) {
-            const bool enabled =
-                item.kind == fw::MenuItem::Kind::Submenu ||
-                (item.kind == fw::MenuItem::Kind::Command && app.HasCommandHandler(item.id));
-            if (!enabled) {
-                continue;
-            }
             MenuChoice next = at;
-            next.downs.push_back(downs);
             next.path.push_back(item.caption);
             if (item.kind == fw::MenuItem::Kind::Submenu) {
                 walk(item, next);
-            } else if (item.id != ID_APP_EXIT && item.id != ID_APP_ABOUT &&
+            } else if (item.kind == fw::MenuItem::Kind::Command && app.HasCommandHandler(item.id) &&
+                       item.id != ID_APP_EXIT && item.id != ID_APP_ABOUT &&
                        item.id != ID_HELP_INDEX && item.caption.find("...") == std::string::npos) {
                 out.push_back(next);
             }
-            ++downs;
         }
     };
-    for (int m = 0; m < static_cast<int>(bar.size()); ++m) {
-        walk(bar[m], MenuChoice{m, {}, {bar[m].caption}});
+    for (std::size_t m = 0; m < bar.size(); ++m) {
+        walk(bar[m], MenuChoice{m, {}});
     }
     return out;
 }
@@ -87,23 +79,7 @@ public:
     explicit Soak(std::string logPath) : m_logPath(std::move(logPath)) {}
 
     void Choose(const std::string& window, const MenuChoice& choice) {
-        XdoTool({"windowfocus", "--sync", window});
-        XdoTool({"key", "--delay", "80", "Escape", "Escape"});
-        XdoTool({"key", "--clearmodifiers", "alt"});
-        std::this_thread::sleep_for(200ms);
-        std::vector<std::string> keys{"key", "--delay", "60"};
-        keys.insert(keys.end(), choice.menu, "Right");
-        keys.push_back("Down");
-        XdoTool(keys);
-        for (std::size_t level = 0; level < choice.downs.size(); ++level) {
-            std::this_thread::sleep_for(250ms);
-            std::vector<std::string> moves{"key", "--delay", "60"};
-            moves.insert(moves.end(), choice.downs[level], "Down");
-            if (choice.downs[level] > 0) {
-                XdoTool(moves);
-            }
-            XdoTool({"key", level + 1 == choice.downs.size() ? "Return" : "Right"});
-        }
+        ChooseMenuItem(window, choice.bar, choice.path);
     }
 
     // The trainer's boxes now open, by caption.

@@ -62,6 +62,38 @@ inline const fw::MenuItem& Child(const fw::MenuItem& menu, const std::string& ca
     throw std::runtime_error("no item " + caption);
 }
 
+// Opens menu `bar` of the trainer's menu bar (0 Park ... 4 Special) in the trainer's window
+// `window` from the keyboard and walks `path`, choosing its last item.
+inline void ChooseMenuItem(const std::string& window, std::size_t bar,
+                           const std::vector<std::string>& path) {
+    XdoTool({"windowfocus", "--sync", window});
+    // "&Park" and "&Peeps" share their mnemonic, so alt+p alternates between the two
+    // menus. Alt alone puts the bar in keyboard mode on its first menu, Park, and Down
+    // opens it on its first item.
+    XdoTool({"key", "--delay", "100", "Escape", "Escape"});
+    XdoTool({"key", "--clearmodifiers", "alt"});
+    std::this_thread::sleep_for(200ms);
+    for (std::size_t i = 0; i < bar; ++i) {
+        XdoTool({"key", "Right"});
+    }
+    XdoTool({"key", "Down"});
+    const fw::MenuItem* menu = &MainMenu().bar.at(bar);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        std::this_thread::sleep_for(300ms);
+        const int downs = DownsTo(*menu, path[i]);
+        std::vector<std::string> keys{"key", "--delay", "60"};
+        keys.insert(keys.end(), downs, "Down");
+        if (downs > 0) {
+            XdoTool(keys);
+        }
+        const bool last = i + 1 == path.size();
+        XdoTool({"key", last ? "Return" : "Right"});
+        if (!last) {
+            menu = &Child(*menu, path[i]);
+        }
+    }
+}
+
 class LiveGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -125,32 +157,7 @@ protected:
     void ChooseFromParkMenu(const std::vector<std::string>& path) { ChooseFromMenu(0, path); }
     // The same from menu `bar` of the menu bar (0 Park ... 4 Special).
     void ChooseFromMenu(std::size_t bar, const std::vector<std::string>& path) {
-        XdoTool({"windowfocus", "--sync", trainerWindow});
-        // "&Park" and "&Peeps" share their mnemonic, so alt+p alternates between the two
-        // menus. Alt alone puts the bar in keyboard mode on its first menu, Park, and Down
-        // opens it on its first item.
-        XdoTool({"key", "--delay", "100", "Escape", "Escape"});
-        XdoTool({"key", "--clearmodifiers", "alt"});
-        std::this_thread::sleep_for(200ms);
-        for (std::size_t i = 0; i < bar; ++i) {
-            XdoTool({"key", "Right"});
-        }
-        XdoTool({"key", "Down"});
-        const fw::MenuItem* menu = &MainMenu().bar.at(bar);
-        for (std::size_t i = 0; i < path.size(); ++i) {
-            std::this_thread::sleep_for(300ms);
-            const int downs = DownsTo(*menu, path[i]);
-            std::vector<std::string> keys{"key", "--delay", "60"};
-            keys.insert(keys.end(), downs, "Down");
-            if (downs > 0) {
-                XdoTool(keys);
-            }
-            const bool last = i + 1 == path.size();
-            XdoTool({"key", last ? "Return" : "Right"});
-            if (!last) {
-                menu = &Child(*menu, path[i]);
-            }
-        }
+        ChooseMenuItem(trainerWindow, bar, path);
     }
 
     LinuxProcessHost host;
