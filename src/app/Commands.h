@@ -13,5 +13,7 @@ void RegisterParkCommands(CVextorTrainerApp& app);
 // After discovery (and each reconnect): Freeze Cash, Freeze Park Rating and Keep Park Tidy take
 // what the game's code holds, so their check marks tell the truth after a restart of the trainer.
 void SyncCodePatchToggles(CVextorTrainerApp& app);
+void RegisterLandscapeCommands(CVextorTrainerApp& app);
+void RegisterBannerCommands(CVextorTrainerApp& app);
 
 }  // namespace vextor

@@ -13,6 +13,7 @@
 #include "app/resources/CommandIds.h"
 #include "fw/DialogTemplates.h"
 #include "fw/UiHost.h"
+#include "landscape/BuildMark.h"
 
 namespace vextor {
 
@@ -55,6 +56,8 @@ void CVextorTrainerApp::BuildCommandMap() {
     RegisterParkStateCommands(*this);
     RegisterParkCommands(*this);
     RegisterRideCommands(*this);
+    RegisterLandscapeCommands(*this);
+    RegisterBannerCommands(*this);
 }
 
 bool CVextorTrainerApp::InitInstance() {
@@ -111,6 +114,8 @@ void CVextorTrainerApp::OnGameDiscovered() {
     // game at their next interval. The code freezes live in the game's code, so their toggles
     // take what the new game holds.
     SyncCodePatchToggles(*this);
+    // A build mark set in another game's element list means nothing in this one.
+    ClearBuildMark();
 }
 
 void CVextorTrainerApp::OnAppAbout() {

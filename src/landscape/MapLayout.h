@@ -35,5 +35,28 @@ inline constexpr std::uint8_t kPlainPath = 4;
 inline constexpr std::uint8_t kBannerType = 0x1C;
 // Written over the type byte of an element the removal step has vacated.
 inline constexpr std::uint8_t kVacated = 0xFF;
+// Own All Land: the element after a plain path that keeps its land from being owned.
+inline constexpr std::uint8_t kWallType = 0x14;
+
+// Land: Flatten Land's heights and its water bits; Own All Land's ownership value.
+inline constexpr std::uint8_t kFlatHeight = 0x18;
+inline constexpr std::uint8_t kFlatSlope = 0;
+inline constexpr std::uint8_t kWaterHeightMask = 0x1F;  // byte 5; the high three bits: terrain
+inline constexpr std::uint8_t kOwnedLand = 0x20;
+// Path: Build Roads' surface.
+inline constexpr std::uint8_t kRoadSurface = 0x40;
+
+// Banner elements (type byte exactly kBannerType).
+inline constexpr std::uint32_t kBannerIndex = 4;     // the banner's record in the banner table
+inline constexpr std::uint32_t kBannerPosition = 5;  // 0..3 on its tile
+inline constexpr std::uint32_t kBannerMask = 6;      // entry mask; 0xFF lets guests through
+
+// Begin Special Build Mode searches the offsets (address - kFirstElement) for which
+// offset + kBeginSearchReach stays below kWalkLimit: the elements kFirstElement..kBeginLast.
+inline constexpr std::uint32_t kBeginSearchReach = 0x200E0;
+inline constexpr std::uint32_t kBeginLast = 0x3FF30;
+
+// The water colour byte: 0 the game's own colour, anything else the other one.
+inline constexpr std::uint32_t kWaterColour = 0x199C99;
 
 }  // namespace vextor::map_layout

@@ -207,11 +207,16 @@ inline constexpr int kElementBaseHeight = 2;
 inline constexpr int kElementTopHeight = 3;
 
 // Land (surface) element.
-inline constexpr int kLandTerrain = 4;     // terrain style; flattening writes 0
-inline constexpr int kLandSlopeWater = 5;  // bits 0..4 slope corners, bits 5..7 water level
+// As the game's saved parks hold it: byte 4 bits 0..4 the raised corners (bit 4 steep), bits
+// 5..7 the edge style; byte 5 bits 0..4 the water height, bits 5..7 the terrain style. Type
+// byte bit 0 and bit 7 carry one more bit of the terrain and the edge style.
+inline constexpr int kLandSlope = 4;  // flattening writes 0
+inline constexpr int kLandWater = 5;  // flattening clears the water height
 inline constexpr std::uint8_t kSlopeMask = 0x1F;
-inline constexpr std::uint8_t kWaterMask = 0xE0;
-inline constexpr std::uint8_t kPondWater = 0x40;  // water level 2 over flat land
+inline constexpr std::uint8_t kWaterMask = 0x1F;
+inline constexpr int kStyleShift = 5;       // edge style / terrain style above the low five bits
+inline constexpr int kWaterHeightUnit = 2;  // one step of water height: two of base height
+inline constexpr std::uint8_t kPondWater = 0x06;  // over pond land at height 0x0A
 inline constexpr int kLandGrass = 6;              // grass length, 0 mown .. kGrassMax
 inline constexpr std::uint8_t kGrassMax = 6;
 inline constexpr int kLandOwnership = 7;  // 0x20 owned by the park, 0 not

@@ -323,16 +323,16 @@ private:
         } else {
             land[kElementBaseHeight] = height;
             land[kElementTopHeight] = height;
-            land[kLandTerrain] =
-                static_cast<std::uint8_t>(m_rng.Percent(90) ? 0 : m_rng.Between(1, 3));
+            const int terrain = m_rng.Percent(90) ? 0 : m_rng.Between(1, 3);
+            land[kLandWater] = static_cast<std::uint8_t>(terrain << kStyleShift);
             land[kLandGrass] = static_cast<std::uint8_t>(m_rng.Between(0, kGrassMax));
         }
-        std::uint8_t slope =
-            m_rng.Percent(10) ? static_cast<std::uint8_t>(m_rng.Between(1, 0x1F)) : 0;
+        const std::uint8_t slope =
+            m_rng.Percent(10) && !water ? static_cast<std::uint8_t>(m_rng.Between(1, 0x0F)) : 0;
+        land[kLandSlope] = slope;
         if (water) {
-            slope = kPondWater;
+            land[kLandWater] = static_cast<std::uint8_t>(land[kLandWater] | kPondWater);
         }
-        land[kLandSlopeWater] = slope;
         land[kLandOwnership] = owned ? kOwned : 0;
         m_tile.push_back(land);
     }

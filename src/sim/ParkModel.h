@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/MapPicture.h"
+
 namespace vextor::sim {
 
 enum class Edition { UK = 0, US = 1, German = 2, Dutch = 3 };
@@ -88,6 +90,8 @@ struct ParkSnapshot {
     // One character per tile: '.' grass, '#' path, 'T' tree, '*' flower/shrub, 'B' banner,
     // '~' water, ' ' not owned.
     std::vector<std::string> mapRows;
+    MapPicture map;                      // what the map view draws, tile by tile
+    std::vector<std::string> showNames;  // the game's seven show and film names, as it holds them
     NewsItem latestMessage;
     std::vector<NewsItem> news;  // newest first, a few entries
     bool codeRatingFrozen = false, codeCashFrozen = false, codeNoLitter = false;

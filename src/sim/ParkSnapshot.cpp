@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "sim/Bytes.h"
 #include "sim/GameTexts.h"
+#include "sim/MapPicture.h"
 #include "sim/ModelState.h"
 #include "sim/ParkModel.h"
 
@@ -13,6 +15,8 @@ using namespace layout;
 namespace {
 
 constexpr int kNewsShown = 8;
+constexpr int kShowSlotCount = 7;
+constexpr std::size_t kShowNameMax = 32;
 
 std::string WeatherName(int kind) {
     static constexpr std::array<const char*, kWeatherKinds> kNames = {
@@ -51,9 +55,7 @@ char TileChar(char current, const std::uint8_t* e) {
     const std::uint8_t type = e[kElementType];
     char c = current;
     if (IsLand(type)) {
-        c = (e[kLandOwnership] & kOwned) == 0
-                ? ' '
-                : ((e[kLandSlopeWater] & kWaterMask) != 0 ? '~' : '.');
+        c = (e[kLandOwnership] & kOwned) == 0 ? ' ' : (UnderWater(e) ? '~' : '.');
         return c;
     }
     if (current == ' ') {
@@ -180,6 +182,17 @@ ParkSnapshot ParkModel::Snapshot() {
     MapRows(park, out);
     out.rideTypesAvailable = CountBits(park + kAvailableRideTypes, kRideTypeCount);
     out.vehiclesAvailable = CountBits(park + kAvailableVehicles, kVehicleCodeCount);
+    out.map = MapPictureOf(park);
+    for (int k = 0; k < kShowSlotCount; ++k) {
+        const std::uint32_t address =
+            kSiteAddress[SITE_SHOW_NAME_1 + k][static_cast<std::size_t>(m_edition)];
+        const char* text = address == 0
+                               ? nullptr
+                               : reinterpret_cast<const char*>(m_memory.At(address, kShowNameMax));
+        if (text != nullptr) {
+            out.showNames.emplace_back(text, strnlen(text, kShowNameMax));
+        }
+    }
 
     out.news = RecentNews(park, kNewsShown);
     out.upkeep = SummariseUpkeep(park);

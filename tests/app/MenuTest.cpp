@@ -257,7 +257,7 @@ TEST_F(CommandRoutingTest, EveryItemIsEnabledExactlyWhenItsCommandIsHandled) {
         EXPECT_TRUE(app.HasCommandHandler(id)) << id;
     }
     // An option dialog whose controls are not built yet is not offered.
-    for (int id : {32785, 32818}) {
+    for (int id : {32785}) {
         EXPECT_FALSE(app.HasCommandHandler(id)) << id;
     }
 }

@@ -11,6 +11,7 @@
 #include "app/resources/CommandIds.h"
 #include "gamelink/Discovery.h"
 #include "gamelink/DiscoveryImages.h"
+#include "landscape/BuildMark.h"
 #include "park/ParkLayout.h"
 
 namespace vextor {
@@ -195,6 +196,23 @@ TEST(Reconnect, ATimedTasksFailureBoxShowsOnceUntilTheNextGame) {
     t.game.host.FailWriteNumber(1);
     t.app.DispatchCommand(ID_WEATHER_SUNNY);
     EXPECT_EQ(t.user.Captioned("Error"), 2);
+}
+
+// A build mark points into the element list of the game it was set in; the next game's list is
+// another one.
+TEST(Reconnect, ANewGameForgetsTheBuildMark) {
+    Trainer t;
+    t.IdleFor(1000);
+    ASSERT_EQ(t.discoveries, 1);
+    g_buildMark = 0x1230;
+    t.game.host.EndProcess();
+    t.IdleFor(2000);
+
+    t.StartGame(5150, GAME_US);
+    t.IdleFor(100);
+
+    EXPECT_EQ(t.discoveries, 2);
+    EXPECT_EQ(g_buildMark, 0u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "sim/parksim/MapColours.h"
 #include "sim/parksim/ParkText.h"
 
 namespace vextor::parksim {
@@ -15,6 +16,7 @@ constexpr int kMargin = 10;
 constexpr int kHeaderHeight = 58;
 constexpr int kNewsHeight = 146;
 constexpr int kMapPanelWidth = 250;
+constexpr int kShowsHeight = 3 * 16 + 8;  // a heading and two lines of names
 constexpr int kLineHeight = 16;
 constexpr int kBodyPixels = 12;
 constexpr int kHeadingPixels = 16;
@@ -29,19 +31,6 @@ const QColor kDim(0x9A, 0xA6, 0xB0);
 const QColor kGood(0x5A, 0xD6, 0x5A);
 const QColor kBad(0xFF, 0x5A, 0x5A);
 const QColor kWarn(0xFF, 0xCC, 0x33);
-
-struct TileColour {
-    char tile;
-    QRgb rgb;
-    const char* name;
-};
-constexpr TileColour kTiles[] = {
-    {'.', qRgb(0x3C, 0x8C, 0x3C), "grass"},     {'#', qRgb(0xC8, 0xB4, 0x8C), "path"},
-    {'T', qRgb(0x14, 0x4E, 0x14), "tree"},      {'*', qRgb(0xE0, 0x70, 0xD0), "flowers"},
-    {'B', qRgb(0xFF, 0xD0, 0x30), "banner"},    {'~', qRgb(0x30, 0x70, 0xD8), "water"},
-    {' ', qRgb(0x2A, 0x2A, 0x2A), "not owned"},
-};
-constexpr QRgb kUnknownTile = qRgb(0x80, 0x80, 0x80);
 
 QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), text.size());
@@ -84,27 +73,18 @@ void ParkView::Show(sim::ParkSnapshot park) {
 }
 
 void ParkView::RebuildMapImage() {
-    const int rows = static_cast<int>(m_park.mapRows.size());
-    int columns = 0;
-    for (const std::string& row : m_park.mapRows) {
-        columns = std::max(columns, static_cast<int>(row.size()));
-    }
-    if (rows == 0 || columns == 0) {
+    const std::vector<sim::MapTile>& tiles = m_park.map.tiles;
+    const int side = m_park.mapWidth;
+    if (tiles.empty() || side <= 0 || static_cast<int>(tiles.size()) != side * m_park.mapHeight) {
         m_map = QImage();
         return;
     }
-    m_map = QImage(columns, rows, QImage::Format_RGB32);
-    m_map.fill(kTiles[std::size(kTiles) - 1].rgb);
-    for (int y = 0; y < rows; ++y) {
-        const std::string& row = m_park.mapRows[y];
-        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
-            QRgb rgb = kUnknownTile;
-            for (const TileColour& tile : kTiles) {
-                if (tile.tile == row[x]) {
-                    rgb = tile.rgb;
-                }
-            }
-            m_map.setPixel(x, y, rgb);
+    m_map = QImage(side, m_park.mapHeight, QImage::Format_RGB32);
+    for (int y = 0; y < m_park.mapHeight; ++y) {
+        for (int x = 0; x < side; ++x) {
+            m_map.setPixel(x, y,
+                           TileColour(tiles[static_cast<std::size_t>(y * side + x)],
+                                      m_park.waterColourChanged));
         }
     }
 }
@@ -128,12 +108,14 @@ void ParkView::paintEvent(QPaintEvent*) {
     const QRect left(kMargin, middleTop, map.left() - 2 * kMargin, middleHeight);
     const QRect guests(left.left(), left.top(), left.width(), 6 * kLineHeight + 2);
     const QRect rides(left.left(), guests.bottom() + 6, left.width(),
-                      left.bottom() - guests.bottom() - 6);
+                      left.bottom() - guests.bottom() - 6 - kShowsHeight);
+    const QRect shows(left.left(), rides.bottom() + 4, left.width(), kShowsHeight - 4);
 
     PaintHeader(painter, header);
     PaintGuests(painter, guests);
     PaintRides(painter, rides);
     PaintMap(painter, map);
+    PaintShows(painter, shows);
     PaintNews(painter, news);
 }
 
@@ -333,7 +315,7 @@ void ParkView::PaintMap(QPainter& painter, const QRect& area) {
     painter.setPen(kDim);
     painter.drawText(QPoint(area.left(), area.top() + 12),
                      QString("Park map %1 x %2").arg(m_park.mapWidth).arg(m_park.mapHeight));
-    const int legendHeight = 2 * kLineHeight;
+    const int legendHeight = 4 * kLineHeight;
     const int side = std::max(0, std::min(area.width(), area.height() - 18 - legendHeight));
     const QRect square(area.left(), area.top() + 18, side, side);
     painter.fillRect(square, kBand);
@@ -348,7 +330,7 @@ void ParkView::PaintMap(QPainter& painter, const QRect& area) {
     painter.setFont(BodyFont());
     int x = area.left();
     int y = square.bottom() + 16;
-    for (const TileColour& tile : kTiles) {
+    for (const LegendEntry& tile : MapLegend(m_park.waterColourChanged)) {
         const int width = painter.fontMetrics().horizontalAdvance(tile.name) + 18;
         if (x + width > area.right()) {
             x = area.left();
@@ -357,10 +339,30 @@ void ParkView::PaintMap(QPainter& painter, const QRect& area) {
         painter.fillRect(x, y - 9, 9, 9, QColor(tile.rgb));
         painter.setPen(kDim);
         painter.drawRect(x, y - 9, 9, 9);
-        painter.setPen(kDim);
         painter.drawText(QPoint(x + 12, y), tile.name);
         x += width + 6;
     }
+    // The element list as the game would read it; broken tiles mean damaged map data.
+    y += kLineHeight;
+    painter.setPen(m_park.map.brokenTiles > 0 ? kBad : kDim);
+    painter.drawText(QPoint(area.left(), y), QString("%1 map elements, %2 broken tiles")
+                                                 .arg(m_park.map.elements)
+                                                 .arg(m_park.map.brokenTiles));
+}
+
+void ParkView::PaintShows(QPainter& painter, const QRect& area) {
+    painter.fillRect(area, kBand);
+    painter.setFont(BodyFont());
+    QStringList names;
+    for (const std::string& name : m_park.showNames) {
+        names << Latin1(PrintableText(name)).trimmed();
+    }
+    painter.setPen(kDim);
+    painter.drawText(QPoint(area.left() + 6, area.top() + 13), "Shows and films");
+    painter.setPen(kText);
+    painter.drawText(QRect(area.left() + 6, area.top() + 17, area.width() - 12, 2 * kLineHeight),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     names.isEmpty() ? QString("(none in this edition)") : names.join(" \u00B7 "));
 }
 
 void ParkView::PaintNews(QPainter& painter, const QRect& area) {

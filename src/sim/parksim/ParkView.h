@@ -22,6 +22,7 @@ private:
     void PaintGuests(QPainter& painter, const QRect& area);
     void PaintRides(QPainter& painter, const QRect& area);
     void PaintMap(QPainter& painter, const QRect& area);
+    void PaintShows(QPainter& painter, const QRect& area);
     void PaintNews(QPainter& painter, const QRect& area);
     void RebuildMapImage();
 

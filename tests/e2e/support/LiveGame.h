@@ -96,9 +96,12 @@ inline void ChooseMenuItem(const std::string& window, std::size_t bar,
 
 class LiveGameTest : public ::testing::Test {
 protected:
+    // parksim's options for the test (none: the small UK park).
+    virtual std::vector<std::string> ParksimArgs() const { return {}; }
+
     void SetUp() override {
         ASSERT_TRUE(HasDisplay()) << "these tests need an X display (scripts/test starts one)";
-        parksim = std::make_unique<ChildProcess>(BinPath("parksim"));
+        parksim = std::make_unique<ChildProcess>(BinPath("parksim"), ParksimArgs());
         ASSERT_TRUE(parksim->Started()) << parksim->StartError();
         auto gamePid = WaitForWindowPid(kGameWindowTitle, 15s);
         ASSERT_TRUE(gamePid.has_value()) << "parksim's window never showed";
