@@ -32,12 +32,11 @@ private:
 std::vector<TimedTask> ProgramTimedTasks(CVextorTrainerApp& app) {
     namespace interval = heartbeat_interval;
     CParkOptionsDlg& park = app.m_parkOptions;
-    // Rows whose operation has not been built yet stay inert (no operation) until it lands:
-    //  2: while m_guestOptions.m_bSetOnTimer, m_guestOptions.ModifyGuests()
     return {
         {interval::kRideFreezes, [&app] { return app.m_rideOptions.m_bFreezeActive != 0; },
          [&app] { app.m_rideOptions.ReapplyRideFreezes(); }},
-        {interval::kTimedGuestOptions, nullptr, nullptr},
+        {interval::kTimedGuestOptions, [&app] { return app.m_guestOptions.m_bSetOnTimer != 0; },
+         [&app] { app.m_guestOptions.ModifyGuests(); }},
         {interval::kTimedParkOptions, [&park] { return park.m_bSetOnTimer != 0; },
          [&park] { park.ApplyParkOptions(); }},
         {interval::kFreezeTime, [&app] { return app.m_bFreezeTime == 1; },

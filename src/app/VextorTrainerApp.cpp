@@ -34,9 +34,9 @@ void CVextorTrainerApp::BuildCommandMap() {
     OnCommand(ID_APP_EXIT, [this] { Quit(); });
     OnCommand(ID_HELP_INDEX, [this] { OnHelpIndex(); });
 
-    // The option dialogs (Modify Park Options..., Modify Guest Options..., Modify Ride
-    // Options..., Modify Banners..., Add Custom Message...) are added with their controls and
-    // their own OK handlers; until then their items stay grayed.
+    // The option dialogs (Modify Park Options..., Modify Ride Options..., Modify Banners...,
+    // Add Custom Message...) are added with their controls and their own OK handlers; until
+    // then their items stay grayed.
 
     // Check marks of the toggle items.
     const std::pair<int, std::int32_t CVextorTrainerApp::*> checks[] = {
@@ -58,6 +58,7 @@ void CVextorTrainerApp::BuildCommandMap() {
     RegisterRideCommands(*this);
     RegisterLandscapeCommands(*this);
     RegisterBannerCommands(*this);
+    RegisterGuestCommands(*this);
 }
 
 bool CVextorTrainerApp::InitInstance() {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "fw/UiHost.h"
 #include "gamelink/AddressTable.h"
@@ -209,6 +210,18 @@ bool CGameProcess::WriteBytes(std::uint32_t address, const void* buffer, std::si
         return false;
     }
     return m_host->Write(m_hProcess, ToGameAddress(address), buffer, size);
+}
+
+std::size_t CGameProcess::WriteInOrder(const WriteRequest* writes, std::size_t count) {
+    if (!m_bOpen) {
+        return 0;
+    }
+    std::vector<WriteRequest> mapped;
+    mapped.reserve(count);
+    for (std::size_t i = 0; i < count && ParkBaseKnownFor(writes[i].address); ++i) {
+        mapped.push_back({ToGameAddress(writes[i].address), writes[i].buffer, writes[i].size});
+    }
+    return m_host->WriteInOrder(m_hProcess, mapped.data(), mapped.size());
 }
 
 std::uint8_t CGameProcess::Read8(std::uint32_t address) {

@@ -52,6 +52,9 @@ public:
     bool Write16(std::uint32_t address, std::uint32_t value);
     bool Write32(std::uint32_t address, std::uint32_t value);
     bool WriteBytes(std::uint32_t address, const void* buffer, std::size_t size);
+    // Several writes in their order, in as few cross-process calls as the platform allows;
+    // stops at the first that fails and gives how many went through.
+    std::size_t WriteInOrder(const WriteRequest* writes, std::size_t count);
     std::uint8_t Read8(std::uint32_t address);
     std::uint16_t Read16(std::uint32_t address);
     std::uint32_t Read32(std::uint32_t address);

@@ -59,6 +59,13 @@ bool CheckedWriter::WriteBytes(std::uint32_t address, const void* buffer, std::s
     return ok() && Check(m_process.WriteBytes(address, buffer, size));
 }
 
+bool CheckedWriter::WriteInOrder(const WriteRequest* writes, std::size_t count) {
+    if (!ok()) {
+        return false;
+    }
+    return Check(m_process.WriteInOrder(writes, count) == count);
+}
+
 std::uint8_t CheckedWriter::Read8(std::uint32_t address) {
     return ok() ? m_process.Read8(address) : 0;
 }

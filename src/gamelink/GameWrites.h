@@ -43,6 +43,9 @@ public:
     // `width` 1, 2 or 4: for layouts kept as tables of (offset, width, value).
     bool Write(std::uint32_t address, int width, std::uint32_t value);
     bool WriteBytes(std::uint32_t address, const void* buffer, std::size_t size);
+    // Several writes in their order, batched into as few cross-process calls as the platform
+    // allows; the first refused one stops the operation there, reported once.
+    bool WriteInOrder(const WriteRequest* writes, std::size_t count);
 
     // Reads as the accessor's: 0 (or a zero-filled buffer) on failure, and not reported. Once
     // the operation has stopped they are skipped and give 0 as well.

@@ -59,6 +59,7 @@ public:
                                           BANNER_NO_CHANGE, BANNER_NO_CHANGE, BANNER_NO_CHANGE};
 
     // Power Surge (src/park/PowerSurge.cpp).
+    bool SetPowerSurge(int on);
 };
 
 // The title of `chain`'s slot `slot`, exactly as long as the slot (trailing spaces included).

@@ -31,6 +31,10 @@ public:
                std::size_t size) override;
     void Close(ProcessHandle process) override;
     bool HasEnded(ProcessHandle process) override;
+    // Batches through process_vm_writev (LinuxWriteInOrder.cpp); a write the call cannot make
+    // (a read-only code page) takes Write's way.
+    std::size_t WriteInOrder(ProcessHandle process, const WriteRequest* writes,
+                             std::size_t count) override;
 
 protected:
     // The raw writes, separate so tests can stand in for a kernel that refuses forced writes

@@ -73,6 +73,8 @@ public:
     void ClearTransfers() { m_transfers.clear(); }
     std::size_t WriteCount() const;
     std::size_t ReadCount() const;
+    // Calls of WriteInOrder (each of its writes is recorded as a transfer of its own).
+    std::size_t WriteBatches() const { return m_writeBatches; }
     std::size_t WindowSearches() const { return m_windowSearches; }
     std::size_t OpenHandles() const { return m_openHandles.size(); }
     std::size_t OpensMade() const { return m_opensMade; }
@@ -87,6 +89,8 @@ public:
                std::size_t size) override;
     void Close(ProcessHandle process) override;
     bool HasEnded(ProcessHandle process) override;
+    std::size_t WriteInOrder(ProcessHandle process, const WriteRequest* writes,
+                             std::size_t count) override;
 
 private:
     bool Usable(ProcessHandle process) const;
@@ -107,6 +111,7 @@ private:
     std::size_t m_shortReadCountdown = 0;
     std::size_t m_windowSearches = 0;
     std::size_t m_opensMade = 0;
+    std::size_t m_writeBatches = 0;
     ProcessHandle m_nextHandle = 1;
     std::set<ProcessHandle> m_openHandles;
     std::set<ProcessHandle> m_endedHandles;  // opened on a process that has ended since

@@ -11,6 +11,13 @@ namespace vextor {
 using ProcessHandle = std::uintptr_t;
 inline constexpr ProcessHandle kNoProcess = 0;
 
+// One write of a batch: `size` bytes from `buffer` at `address`.
+struct WriteRequest {
+    std::uint32_t address;
+    const void* buffer;
+    std::size_t size;
+};
+
 // The operating-system seam for reaching another process: the window search, opening the
 // owner, moving bytes and closing. A transfer succeeds only when every byte asked for moved.
 class ProcessHost {
@@ -35,6 +42,12 @@ public:
     // still held. A host that cannot tell says false: its handles then fail only at the next
     // transfer.
     virtual bool HasEnded(ProcessHandle /*process*/) { return false; }
+
+    // Makes the writes in their order, in as few calls as the platform allows, and stops at the
+    // first one that does not go through; gives how many went through in full. The base makes
+    // one Write per request.
+    virtual std::size_t WriteInOrder(ProcessHandle process, const WriteRequest* writes,
+                                     std::size_t count);
 };
 
 // True when two window titles are equal ignoring ASCII letter case, the rule of every host's

@@ -298,6 +298,7 @@ inline constexpr std::uint8_t ROLE_ENTERTAINER = 4;  // 4..11 costumes
 inline constexpr std::uint8_t ROLE_LAST_STAFF = 11;
 inline constexpr std::uint8_t ROLE_FIRST_GUEST_GROUP = 16;
 inline constexpr std::uint8_t ROLE_NEITHER = 20;  // 12..15 and 20: neither guest nor staff
+inline constexpr int kPersonNumber = 0x24;        // u32: the number in the name "Guest 12"
 inline constexpr int kPersonRide = 0x2E;          // u8 ride slot the person is heading for
 inline constexpr int kPersonEnergy = 0x38;        // pair: current, target
 inline constexpr int kPersonHappiness = 0x3A;     // pair: current, target

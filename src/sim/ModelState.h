@@ -34,6 +34,7 @@ struct ParkModel::State {
     int mechanicWork = 0;
     int securityWork = 0;
     std::array<std::uint32_t, layout::kRideCountMax> riders{};
+    std::uint32_t lastGuestNumber = layout::kPersonCount;  // arrivals are numbered on from here
 };
 
 // The places of the game's own code that the model runs, for an edition (0 = none).
@@ -83,6 +84,10 @@ inline bool IsFallingIll(const std::uint8_t* p) {
 // Rides (RideTick.cpp): the lifecycle's broken-down flag, and one pass over the ride table.
 bool RideBrokenDown(const std::uint8_t* ride);
 void TickRides(ParkModel::State& s, GameMemory& memory, Edition edition, std::uint8_t* park);
+// The crowd part of a snapshot (CrowdSummary.cpp).
+void SummariseCrowd(const std::uint8_t* park, CrowdSummary& out);
+// Staff this energetic work at the pace Fast Staff gives.
+inline constexpr std::uint8_t kFastStaffEnergy = 0xF0;
 
 // The display name of a ride record.
 std::string RideName(const std::uint8_t* park, int slot);

@@ -436,7 +436,7 @@ void BuildPersons(std::uint8_t* park, Random& rng, bool large, const std::vector
     }
     const int guests = large ? 4750 : 300;
     const int staff = large ? 200 : 14;
-    const int neither = large ? 25 : 3;
+    const int neither = large ? 25 : 5;
     const int others = large ? 25 : 4;
     const int total = guests + staff + neither + others;
     int record = 0;
@@ -452,6 +452,7 @@ void BuildPersons(std::uint8_t* park, Random& rng, bool large, const std::vector
         p[kPersonKind] = PERSON_KIND_PERSON;
         p[kPersonX] = static_cast<std::uint8_t>(rng.Between(8, 118));
         p[kPersonY] = static_cast<std::uint8_t>(rng.Between(8, 118));
+        Put32(p + kPersonNumber, static_cast<std::uint32_t>(n + 1));
         if (n < guests) {
             static constexpr std::uint8_t kGroups[] = {16, 17, 18, 19, 21, 24, 30, 40};
             p[kPersonRole] = rng.Percent(60) ? 0 : kGroups[rng.Below(std::size(kGroups))];
@@ -507,8 +508,8 @@ void BuildPersons(std::uint8_t* park, Random& rng, bool large, const std::vector
             p[kPersonHappiness] = 0x80;
             p[kPersonHappiness + kPairTarget] = 0x80;
         } else if (n < guests + staff + neither) {
-            static constexpr std::uint8_t kNeither[] = {ROLE_NEITHER, 13, 14};
-            p[kPersonRole] = kNeither[(n - guests - staff) % 3];
+            static constexpr std::uint8_t kNeither[] = {ROLE_NEITHER, 12, 13, 14, 15};
+            p[kPersonRole] = kNeither[(n - guests - staff) % std::size(kNeither)];
         } else {
             // Records of other kinds share the table; their role byte means nothing.
             static constexpr std::uint8_t kKinds[] = {0, 2, 3, 2};

@@ -174,7 +174,7 @@ private:
                 }
             } else if (IsStaffRecord(p)) {
                 const std::uint8_t role = p[kPersonRole];
-                const bool fast = p[kPersonEnergy] >= 0xF0;
+                const bool fast = p[kPersonEnergy] >= kFastStaffEnergy;
                 if (role == ROLE_HANDYMAN) {
                     ++handymen;
                     fastHandymen += fast ? 1 : 0;
@@ -422,6 +422,7 @@ private:
             }
             std::memset(p, 0, kPersonStride);
             p[kPersonKind] = PERSON_KIND_PERSON;
+            Put32(p + kPersonNumber, ++m_s.lastGuestNumber);
             p[kPersonRole] =
                 Rng().Below(2) == 0 ? 0 : static_cast<std::uint8_t>(16 + Rng().Below(4));
             p[kPersonX] = 64;

@@ -66,6 +66,21 @@ struct NewsItem {
     std::string text;
     std::uint8_t colour = 0;  // the game's colour code
 };
+// One guest as the view names it, with what it feels and does.
+struct NamedGuest {
+    std::string name;  // "Guest 12"
+    int happiness = 0, hunger = 0, thirst = 0, nausea = 0;
+    std::int64_t cashTenths = 0;
+    std::string doing;  // "walking", "queuing", ..., "rioting", "on fire", "going home"
+};
+// The crowd beyond the averages: its troubles, the staff by role, a few named guests.
+struct CrowdSummary {
+    std::int64_t averageCashTenths = 0;
+    int sick = 0, rioting = 0, burning = 0, leaving = 0;
+    int handymen = 0, mechanics = 0, security = 0, entertainers = 0;
+    int fastStaff = 0;              // staff at the pace Fast Staff gives
+    std::vector<NamedGuest> named;  // the first guests of the table
+};
 // The upkeep state of the map: what the park options of the trainer look after.
 struct UpkeepSummary {
     int lawns = 0, longGrass = 0;            // owned land tiles; grass of length 4 or more
@@ -105,8 +120,9 @@ struct ParkSnapshot {
     int guestGeneration = 0;  // arrival chance per tick, of 65536
     bool scenarioWon = false;
     bool disasterPowerSurge = false;  // lift hills so fast the coasters break down
-    int rideTypesAvailable = 0;       // research: ride types the park may build
-    int vehiclesAvailable = 0;        // and vehicle codes
+    CrowdSummary crowd;
+    int rideTypesAvailable = 0;  // research: ride types the park may build
+    int vehiclesAvailable = 0;   // and vehicle codes
     UpkeepSummary upkeep;
     int scenarioObjective = 0;  // the scenario field as the game holds it
 };

@@ -146,6 +146,8 @@ ParkSnapshot ParkModel::Snapshot() {
         out.averageEnergy = static_cast<int>(energy / out.guests);
     }
 
+    SummariseCrowd(park, out.crowd);
+
     for (int slot = 0; slot < kRideCountMax; ++slot) {
         const std::uint8_t* ride = park + kRides + kRideStride * slot;
         const RideClass cls = RideClassOf(ride[kRideType]);

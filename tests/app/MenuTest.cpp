@@ -256,10 +256,6 @@ TEST_F(CommandRoutingTest, EveryItemIsEnabledExactlyWhenItsCommandIsHandled) {
     for (int id : {57664, 57665, 57666}) {
         EXPECT_TRUE(app.HasCommandHandler(id)) << id;
     }
-    // An option dialog whose controls are not built yet is not offered.
-    for (int id : {32785}) {
-        EXPECT_FALSE(app.HasCommandHandler(id)) << id;
-    }
 }
 
 }  // namespace

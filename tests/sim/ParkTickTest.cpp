@@ -322,14 +322,20 @@ TEST_F(Ticking, DisastersShowInTheParkAndStopWhenCleared) {
         broken += e.bytes[0] >= 4 && e.bytes[0] <= 7 && e.bytes[5] >= 8 && e.bytes[5] <= 14 ? 1 : 0;
     }
     const int happiness = model.Snapshot().averageHappiness;
-    Run(400);
+    // Rioters lose their mood; guards calm some and new guests arrive happy, so the average
+    // falls first and may climb back later in the run.
+    int lowest = happiness;
+    for (int part = 0; part < 8; ++part) {
+        Run(50);
+        lowest = std::min(lowest, model.Snapshot().averageHappiness);
+    }
     ParkSnapshot s = model.Snapshot();
     EXPECT_TRUE(s.disasterRiot);
     EXPECT_EQ(std::count_if(
                   s.news.begin(), s.news.end(),
                   [](const NewsItem& n) { return n.text.find("rioting") != std::string::npos; }),
               1);
-    EXPECT_LT(s.averageHappiness, happiness);
+    EXPECT_LT(lowest, happiness);
     int brokenAfter = 0;
     for (const auto& e : Elements(game)) {
         brokenAfter +=

@@ -23,6 +23,7 @@ constexpr int kHeadingPixels = 16;
 constexpr int kNewsLines = 5;
 constexpr int kNeedMaximum = 255;  // guests' needs are bytes
 constexpr int kNeedBarWidth = 56;
+constexpr int kCrowdLines = 6;  // two summary lines, four named guests
 
 const QColor kBackground(0x1E, 0x26, 0x2E);
 const QColor kBand(0x12, 0x18, 0x1E);
@@ -107,12 +108,14 @@ void ParkView::paintEvent(QPaintEvent*) {
     const QRect map(w - kMapPanelWidth - kMargin, middleTop, kMapPanelWidth, middleHeight);
     const QRect left(kMargin, middleTop, map.left() - 2 * kMargin, middleHeight);
     const QRect guests(left.left(), left.top(), left.width(), 6 * kLineHeight + 2);
-    const QRect rides(left.left(), guests.bottom() + 6, left.width(),
-                      left.bottom() - guests.bottom() - 6 - kShowsHeight);
+    const QRect crowd(left.left(), guests.bottom() + 4, left.width(), kCrowdLines * kLineHeight);
+    const QRect rides(left.left(), crowd.bottom() + 6, left.width(),
+                      left.bottom() - crowd.bottom() - 6 - kShowsHeight);
     const QRect shows(left.left(), rides.bottom() + 4, left.width(), kShowsHeight - 4);
 
     PaintHeader(painter, header);
     PaintGuests(painter, guests);
+    PaintCrowd(painter, crowd);
     PaintRides(painter, rides);
     PaintMap(painter, map);
     PaintShows(painter, shows);
@@ -212,9 +215,8 @@ void ParkView::PaintGuests(QPainter& painter, const QRect& area) {
     }
     QStringList alarms;
     const std::pair<bool, const char*> troubles[] = {
-        {m_park.disasterRiot, "RIOT"},
-        {m_park.disasterCombustion, "COMBUSTION"},
-        {m_park.disasterEpidemic, "EPIDEMIC"},
+        {m_park.disasterRiot, "RIOT"},         {m_park.disasterCombustion, "COMBUSTION"},
+        {m_park.disasterEpidemic, "EPIDEMIC"}, {m_park.disasterPowerSurge, "POWER SURGE"},
         {m_park.cheatMarked, "CHEAT NOTICED"},
     };
     for (const auto& [on, name] : troubles) {

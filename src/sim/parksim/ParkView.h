@@ -20,6 +20,8 @@ protected:
 private:
     void PaintHeader(QPainter& painter, const QRect& area);
     void PaintGuests(QPainter& painter, const QRect& area);
+    // The crowd's troubles, the staff and a few named guests (CrowdView.cpp).
+    void PaintCrowd(QPainter& painter, const QRect& area);
     void PaintRides(QPainter& painter, const QRect& area);
     void PaintMap(QPainter& painter, const QRect& area);
     void PaintShows(QPainter& painter, const QRect& area);
