@@ -17,6 +17,21 @@ ProcessHandle CAuditingProcessHost::OpenProcess(std::uint32_t pid) {
 bool CAuditingProcessHost::Write(ProcessHandle process, std::uint32_t address, const void* buffer,
                                  std::size_t size) {
     const bool ok = m_inner.Write(process, address, buffer, size);
+    Log(process, address, size, ok);
+    return ok;
+}
+
+std::size_t CAuditingProcessHost::WriteInOrder(ProcessHandle process, const WriteRequest* writes,
+                                               std::size_t count) {
+    const std::size_t done = m_inner.WriteInOrder(process, writes, count);
+    for (std::size_t i = 0; i < count && i <= done; ++i) {
+        Log(process, writes[i].address, writes[i].size, i < done);
+    }
+    return done;
+}
+
+void CAuditingProcessHost::Log(ProcessHandle process, std::uint32_t address, std::size_t size,
+                               bool ok) {
     const auto pid = m_pids.find(process);
     const auto region = WriteRegionOf(address, size);
     char at[16];
@@ -26,7 +41,6 @@ bool CAuditingProcessHost::Write(ProcessHandle process, std::uint32_t address, c
           << (region ? std::string(*region) : std::string("OUTSIDE every named region"))
           << ") by \"" << m_command << "\"" << (ok ? "" : " refused") << "\n";
     m_log.flush();
-    return ok;
 }
 
 void CAuditingProcessHost::Close(ProcessHandle process) {

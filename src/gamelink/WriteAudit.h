@@ -33,10 +33,17 @@ public:
     bool Write(ProcessHandle process, std::uint32_t address, const void* buffer,
                std::size_t size) override;
     void Close(ProcessHandle process) override;
+    bool HasEnded(ProcessHandle process) override { return m_inner.HasEnded(process); }
+    // The writes go to the inner host as one batch (its own way of sending them); each is
+    // logged, the ones after the first that did not go through as refused.
+    std::size_t WriteInOrder(ProcessHandle process, const WriteRequest* writes,
+                             std::size_t count) override;
 
     static constexpr char kIdle[] = "idle";
 
 private:
+    void Log(ProcessHandle process, std::uint32_t address, std::size_t size, bool ok);
+
     ProcessHost& m_inner;
     std::ostream& m_log;
     std::string m_command = kIdle;
