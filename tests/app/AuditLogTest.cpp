@@ -62,6 +62,31 @@ TEST(AuditLog, EachWriteIsLoggedWithItsRegionCommandAndOutcome) {
               "\"idle\" refused\n");
 }
 
+// A batch goes to the game as one batch and each of its writes is logged: the ones that went
+// through, then the refused one; nothing after it was sent.
+TEST(AuditLog, ABatchLogsEachWriteUpToTheRefusedOne) {
+    GameFixture game;
+    game.SetParkBase();
+    std::ostringstream log;
+    CAuditingProcessHost audit(game.host, log);
+    SetCurrentProcessHost(&audit);
+    {
+        CGameProcess process;
+        ASSERT_TRUE(process.Connect(false));
+        const std::uint8_t byte = 1;
+        const WriteRequest writes[] = {
+            {0x19883C, &byte, 1}, {0x199545, &byte, 1}, {0x199C99, &byte, 1}};
+        game.host.FailWriteNumber(2);
+        EXPECT_EQ(process.WriteInOrder(writes, 3), 1u);
+    }
+    SetCurrentProcessHost(&game.host);
+    EXPECT_EQ(game.host.WriteBatches(), 1u);
+    const std::string text = log.str();
+    EXPECT_NE(text.find("(park open and fix-park bytes) by \"idle\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("(guest arrivals) by \"idle\" refused\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("water colour"), std::string::npos) << text;
+}
+
 TEST(AuditLog, AWriteOutsideTheRegionsIsNamedSo) {
     GameFixture game;
     game.host.SetWriteCheck(nullptr);  // the stray write is the point here
