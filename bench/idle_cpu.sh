@@ -3,14 +3,27 @@
 # less than 1% of one core over ten seconds (utime + stime from /proc/PID/stat).
 #
 #   bench/idle_cpu.sh [build-dir]      (default: build; the programs come from <build-dir>/bin)
+#   bench/idle_cpu.sh --windows [windows-build-dir]
+#                                      (default: build/windows; the Windows programs under Wine,
+#                                      in the Wine prefix of that folder)
 #
 # Uses the display in DISPLAY, or starts a virtual one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-build=${1:-build}
-trainer="$build/bin/vextor-trainer"
-parksim="$build/bin/parksim"
+launch=()
+if [ "${1:-}" = "--windows" ]; then
+    build=${2:-build/windows}
+    trainer="$build/bin/vextor-trainer.exe"
+    parksim="$build/bin/parksim.exe"
+    launch=(wine)
+    export WINEPREFIX=${WINEPREFIX:-$root/$build/wineprefix} WINEARCH=win32 WINEDEBUG=-all
+    export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d"
+else
+    build=${1:-build}
+    trainer="$build/bin/vextor-trainer"
+    parksim="$build/bin/parksim"
+fi
 seconds=10
 limit_percent=1
 
@@ -36,6 +49,9 @@ stop_programs() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    if [ ${#launch[@]} -gt 0 ]; then
+        timeout 20 wineserver -k 2>/dev/null || true
+    fi
 }
 trap 'stop_programs; if declare -F vextor_stop_xvfb >/dev/null; then vextor_stop_xvfb; fi' EXIT
 
@@ -57,10 +73,10 @@ ticks() {
     sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
 }
 
-"$parksim" >/dev/null &
+"${launch[@]}" "$parksim" >/dev/null &
 pids+=($!)
 wait_for_window "RollerCoaster Tycoon"
-"$trainer" >/dev/null &
+"${launch[@]}" "$trainer" >/dev/null &
 trainer_pid=$!
 pids+=("$trainer_pid")
 wait_for_window "Vextor Trainer v2.2"

@@ -12,9 +12,27 @@ constexpr char kGuideCaption[] = "Vextor Trainer";
 std::string FileUrl(std::string_view path) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string url = "file://";
-    for (unsigned char c : path) {
+#ifdef _WIN32
+    // A Windows path: backslashes are separators, and a drive path gets the root slash
+    // (file:///C:/...).
+    std::string windowsPath(path);
+    for (char& c : windowsPath) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    if (windowsPath.size() > 1 && windowsPath[1] == ':') {
+        windowsPath = "/" + windowsPath;
+    }
+    path = windowsPath;
+#endif
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(path[i]);
         bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                      c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+#ifdef _WIN32
+        plain = plain || (c == ':' && i == 2);  // the drive's colon
+#endif
         if (plain) {
             url += static_cast<char>(c);
         } else {

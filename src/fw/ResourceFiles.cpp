@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace vextor::fw {
 
 namespace {
@@ -12,7 +16,8 @@ namespace fs = std::filesystem;
 
 bool IsPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
-           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+           name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 std::string InFolder(const fs::path& folder, std::string_view fileName) {
@@ -28,9 +33,18 @@ std::string InFolder(const fs::path& folder, std::string_view fileName) {
 }
 
 fs::path ExecutableFolder() {
+#ifdef _WIN32
+    wchar_t exe[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return {};
+    }
+    return fs::path(exe).parent_path();
+#else
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::path() : exe.parent_path();
+#endif
 }
 
 }  // namespace
@@ -46,6 +60,11 @@ std::string FindResourceFile(std::string_view fileName) {
     }
     if (fs::path exeDir = ExecutableFolder(); !exeDir.empty()) {
         if (std::string found = InFolder(exeDir / "resources", fileName); !found.empty()) {
+            return found;
+        }
+        // An installed program: <prefix>/bin beside <prefix>/share.
+        if (std::string found = InFolder(exeDir.parent_path() / kInstalledResourceDir, fileName);
+            !found.empty()) {
             return found;
         }
     }

@@ -29,6 +29,15 @@ private:
     int m_fd;
 };
 
+#ifdef _WIN32
+// Binary, or the C library would translate line ends in the park's bytes; opening does not
+// wait there.
+constexpr int kOpenFlags = O_RDONLY | O_BINARY;
+#else
+// Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+#endif
+
 std::string KindRefused(mode_t mode) {
     if (S_ISDIR(mode)) {
         return std::strerror(EISDIR);
@@ -36,12 +45,19 @@ std::string KindRefused(mode_t mode) {
     if (S_ISFIFO(mode)) {
         return "a FIFO, not a park file";
     }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+    if (S_ISCHR(mode)) {
         return "a device, not a park file";
     }
+#ifdef S_ISBLK
+    if (S_ISBLK(mode)) {
+        return "a device, not a park file";
+    }
+#endif
+#ifdef S_ISSOCK
     if (S_ISSOCK(mode)) {
         return "a socket, not a park file";
     }
+#endif
     if (!S_ISREG(mode)) {
         return "not a regular file";
     }
@@ -52,8 +68,7 @@ std::string KindRefused(mode_t mode) {
 
 bool ReadParkFileBytes(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
                        std::string& reason) {
-    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    FileDescriptor fd(::open(path.c_str(), kOpenFlags));
     if (fd.get() < 0) {
         reason = "cannot open " + path + ": " + std::strerror(errno);
         return false;

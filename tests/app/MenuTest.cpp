@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -221,8 +222,8 @@ TEST_F(CommandRoutingTest, HelpOpensTheShippedGuide) {
     app.DispatchCommand(57666);
     ASSERT_EQ(game.ui.HelpWindowsShown().size(), 1u);
     const std::string& shown = game.ui.HelpWindowsShown()[0];
-    EXPECT_EQ(shown.rfind('/', 0), 0u) << shown;  // a path, not an address
-    EXPECT_NE(shown.find("/vextor-trainer-guide.html"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("file:"), std::string::npos) << shown;  // a path, not an address
+    EXPECT_EQ(std::filesystem::path(shown).filename(), "vextor-trainer-guide.html") << shown;
     EXPECT_TRUE(game.ui.Boxes().empty());
 
     // Neither: said plainly.
@@ -243,6 +244,12 @@ TEST_F(CommandRoutingTest, AGuideThatIsNotInstalledIsSaidPlainly) {
 TEST(UserGuideTest, PathsBecomeFileAddresses) {
     EXPECT_EQ(FileUrl("/opt/vextor/guide.html"), "file:///opt/vextor/guide.html");
     EXPECT_EQ(FileUrl("/home/a b/#1%/g.html"), "file:///home/a%20b/%231%25/g.html");
+#ifdef _WIN32
+    // Windows paths: backslashes separate, a drive path gets the root slash.
+    EXPECT_EQ(FileUrl("C:\\Program Files\\Vextor\\g.html"),
+              "file:///C:/Program%20Files/Vextor/g.html");
+    EXPECT_EQ(FileUrl("Z:\\a:b.html"), "file:///Z:/a%3Ab.html");
+#endif
 }
 
 TEST_F(CommandRoutingTest, EveryItemIsEnabledExactlyWhenItsCommandIsHandled) {

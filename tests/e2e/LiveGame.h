@@ -91,20 +91,25 @@ private:
     std::uint32_t m_parkBase = 0;
 };
 
+// Whether a Down press passes over a grayed item: the Qt menus skip it, Win32 menus (the Windows
+// trainer under Wine) stop at it.
+enum class GrayedItems { Skipped, Visited };
+
 // How many Down presses take the keyboard from an open menu's first item to `caption`: the items
-// the trainer leaves enabled (submenus, and commands that have a handler) before it. The same
-// build's command map decides which those are.
-inline int DownsTo(const fw::MenuItem& menu, const std::string& caption) {
+// the keys stop at before it (submenus, commands that have a handler, and grayed commands where
+// the menus visit them). The same build's command map decides which commands have a handler.
+inline int DownsTo(const fw::MenuItem& menu, const std::string& caption,
+                   GrayedItems grayed = GrayedItems::Skipped) {
     CVextorTrainerApp app;
     int downs = 0;
     for (const fw::MenuItem& item : menu.children) {
         if (item.caption == caption) {
             return downs;
         }
-        const bool enabled =
-            item.kind == fw::MenuItem::Kind::Submenu ||
-            (item.kind == fw::MenuItem::Kind::Command && app.HasCommandHandler(item.id));
-        downs += enabled;
+        const bool stops = item.kind == fw::MenuItem::Kind::Submenu ||
+                           (item.kind == fw::MenuItem::Kind::Command &&
+                            (grayed == GrayedItems::Visited || app.HasCommandHandler(item.id)));
+        downs += stops;
     }
     ADD_FAILURE() << "no item " << caption;
     return 0;
@@ -119,10 +124,11 @@ inline const fw::MenuItem& Child(const fw::MenuItem& menu, const std::string& ca
     throw std::runtime_error("no item " + caption);
 }
 
-// Opens menu `bar` of the trainer's menu bar (0 Park ... 4 Special) from the keyboard and walks
+// Opens menu `bar` of the trainer's menu bar (0 Park ... 5 Help) from the keyboard and walks
 // the path, choosing its last item.
 inline void ChooseFromMenu(const std::string& trainerWindow, std::size_t bar,
-                           const std::vector<std::string>& path) {
+                           const std::vector<std::string>& path,
+                           GrayedItems grayed = GrayedItems::Skipped) {
     XdoTool({"windowfocus", "--sync", trainerWindow});
     // "&Park" and "&Peeps" share their mnemonic, so alt+p alternates between the two menus.
     // Alt alone puts the bar in keyboard mode on its first menu, Park, and Down opens it on
@@ -137,7 +143,7 @@ inline void ChooseFromMenu(const std::string& trainerWindow, std::size_t bar,
     const fw::MenuItem* menu = &MainMenu().bar.at(bar);
     for (std::size_t i = 0; i < path.size(); ++i) {
         std::this_thread::sleep_for(300ms);
-        const int downs = DownsTo(*menu, path[i]);
+        const int downs = DownsTo(*menu, path[i], grayed);
         std::vector<std::string> keys{"key", "--delay", "60"};
         keys.insert(keys.end(), downs, "Down");
         if (downs > 0) {

@@ -308,7 +308,11 @@ TEST_F(SavedParkLoad, LoadsAFileAndNamesTheFileWhenRefusing) {
     std::vector<Case> cases = {
         {bad, ""},  // readable, but not a park: the decoder's reason
         {missing, "No such file or directory"},
+#ifdef _WIN32
+        {m_dir.string(), "Permission denied"},  // what Windows says of a folder
+#else
         {m_dir.string(), "Is a directory"},
+#endif
     };
     if (!rootReadsAnyway) {
         cases.push_back({unreadable, "Permission denied"});
@@ -321,6 +325,8 @@ TEST_F(SavedParkLoad, LoadsAFileAndNamesTheFileWhenRefusing) {
     }
     EXPECT_EQ(LoadSavedParkFile(missing).error,
               "cannot open " + missing + ": No such file or directory");
+    // Windows keeps a file without write permission from being removed.
+    std::filesystem::permissions(unreadable, std::filesystem::perms::owner_all);
 }
 
 // Files that are not parks at all, by their kind: each refused at once, naming the file and

@@ -103,12 +103,13 @@ std::string PrintableText(const std::string& text, const std::string& lineBreak)
 std::string FormatDate(const sim::ParkSnapshot& park) {
     const int month = ((park.month % kMonthCount) + kMonthCount) % kMonthCount;
     const MonthInfo& info = kMonths[month];
-    const long fraction = std::labs(park.dayFraction) % kMonthFractionSteps;
-    const long minutesIntoMonth = fraction * info.days * kMinutesPerDay / kMonthFractionSteps;
-    const long day = minutesIntoMonth / kMinutesPerDay + 1;
-    const long minute = minutesIntoMonth % kMinutesPerDay;
+    // 64-bit: the product overflows a 32-bit long (Windows) late in a long month.
+    const long long fraction = std::llabs(park.dayFraction) % kMonthFractionSteps;
+    const long long minutesIntoMonth = fraction * info.days * kMinutesPerDay / kMonthFractionSteps;
+    const long long day = minutesIntoMonth / kMinutesPerDay + 1;
+    const long long minute = minutesIntoMonth % kMinutesPerDay;
     char text[80];
-    std::snprintf(text, sizeof text, "%ld %s, Year %d  %02ld:%02ld", day, info.name, park.year,
+    std::snprintf(text, sizeof text, "%lld %s, Year %d  %02lld:%02lld", day, info.name, park.year,
                   minute / 60, minute % 60);
     return text;
 }
