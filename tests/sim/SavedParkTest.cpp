@@ -329,6 +329,7 @@ TEST_F(SavedParkLoad, LoadsAFileAndNamesTheFileWhenRefusing) {
     std::filesystem::permissions(unreadable, std::filesystem::perms::owner_all);
 }
 
+#ifndef _WIN32
 // Files that are not parks at all, by their kind: each refused at once, naming the file and
 // the reason, and none waits (a FIFO without a writer used to block the open for ever).
 TEST_F(SavedParkLoad, RefusesWhatIsNotAFileAtOnceWithTheReason) {
@@ -353,6 +354,7 @@ TEST_F(SavedParkLoad, RefusesWhatIsNotAFileAtOnceWithTheReason) {
         EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
     }
 }
+#endif
 
 }  // namespace
 }  // namespace vextor::sim
