@@ -20,8 +20,10 @@ function(vextor_library name)
 endfunction()
 
 # One GoogleTest executable per test folder, from every .cpp in it but those EXCLUDE names.
+# Every write a test makes through the in-memory game is checked against the write-region
+# table, unless the folder tests the in-memory game itself (NO_WRITE_AUDIT).
 function(vextor_test_folder name)
-    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "NO_WRITE_AUDIT" "" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     foreach(excluded ${ARG_EXCLUDE})
         list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
@@ -32,6 +34,9 @@ function(vextor_test_folder name)
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    if(NOT ARG_NO_WRITE_AUDIT)
+        target_link_libraries(${name} PRIVATE vextor_write_audit_check)
+    endif()
     if(WIN32)
         # Under Wine one run of the whole executable: a Wine start per test case would be slow.
         add_test(NAME ${name} COMMAND ${name})

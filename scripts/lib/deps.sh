@@ -5,6 +5,7 @@ VEXTOR_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     qt6-base-dev libx11-dev
     xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation
+    clang libclang-rt-14-dev
     # The Windows build and its tests under Wine (wine32 needs the i386 architecture); the
     # .deb's dependency list (file, dpkg-dev).
     mingw-w64 wine wine32:i386 wine64 file dpkg-dev

@@ -3,6 +3,7 @@
 #include "app/VextorTrainerApp.h"
 #include "app/resources/CommandIds.h"
 #include "gamelink/GameMessage.h"
+#include "gamelink/GameProcess.h"
 
 namespace vextor {
 
@@ -21,11 +22,15 @@ void RegisterBannerCommands(CVextorTrainerApp& app) {
         {ID_SHOWS_PARAMOUNT, 2, "Paramount Films And Shows"},
         {ID_SHOWS_DISNEY, 3, "Disney Films And Shows"},
     };
-    // Each shows its message whatever the titles' outcome.
+    // Each confirms only titles the game took: after the "Error" box a confirmation would
+    // report the failure as a success.
     for (const Shows& shows : kShows) {
         app.OnCommand(shows.id, [&banners, &shows] {
+            const std::size_t problems = ProblemsReported();
             banners.SetShowTitles(shows.chain);
-            ShowGameMessage(shows.message);
+            if (ProblemsReported() == problems) {
+                ShowGameMessage(shows.message);
+            }
         });
     }
 }

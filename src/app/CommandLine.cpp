@@ -110,6 +110,8 @@ std::string UsageText() {
            "  --status           whether the game runs, and the park: cash, rating, guests,\n"
            "                     date, weather, open or closed, entry fee, code freezes\n"
            "  --json             --list and --status as JSON\n"
+           "  --audit            log every write to the game (address, length, region, command)\n"
+           "                     on stderr\n"
            "  -h, --help         show this text and exit\n"
            "  -v, --version      show the program's version and exit\n"
            "\n"
@@ -207,6 +209,8 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, bool s
             } else if (i + 1 < args.size() && !IsOption(args[i + 1])) {
                 r.listPath = args[++i];
             }
+        } else if (twoDashes && eq == std::string::npos && name == "audit") {
+            r.audit = true;
         } else if (twoDashes && eq == std::string::npos &&
                    (name == "status" || name == "json" || name == "stay" || name == "yes" ||
                     name == "raise")) {

@@ -34,6 +34,7 @@ struct CommandLineRequest {
     bool yes = false;                    // answer OK to the questions commands ask
     std::optional<std::string> edition;  // uk, us, de or nl
     bool raise = false;                  // a second start asks the running trainer to show itself
+    bool audit = false;                  // log every write this process makes on stderr
 
     // Nothing but the window.
     bool Window() const { return steps.empty() && !list && !status && !stay && !raise; }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/AuditLog.h"
 #include "app/CliUiHost.h"
 #include "app/CommandServices.h"
 #include "app/HotKeyFile.h"
@@ -77,6 +78,12 @@ int RunWithoutWindow(const CommandLineRequest& request) {
     if (!toSend.steps.empty() || toSend.list || toSend.status || toSend.raise) {
         if (std::optional<RunResult> sent = SendToRunningTrainer(toSend)) {
             Print(*sent);
+            if (request.audit) {
+                std::cerr << kProgramName
+                          << ": --audit: the running trainer made the writes; start it with "
+                             "--audit to see them"
+                          << std::endl;
+            }
             if (request.stay) {
                 std::cout << kProgramName
                           << ": the running trainer keeps the freezes on; not staying" << std::endl;
@@ -89,6 +96,9 @@ int RunWithoutWindow(const CommandLineRequest& request) {
         return kExitFailed;
     }
     CVextorTrainerApp app;
+    if (request.audit) {
+        EnableWriteAudit(app, std::cerr);
+    }
     if (!toSend.steps.empty() || toSend.list || toSend.status) {
         RunResult result = RunRequest(app, toSend, KeysOfFile());
         Print(result);

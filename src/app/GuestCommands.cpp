@@ -4,6 +4,7 @@
 #include "app/VextorTrainerApp.h"
 #include "app/resources/CommandIds.h"
 #include "gamelink/GameMessage.h"
+#include "gamelink/GameProcess.h"
 #include "gamelink/GameWrites.h"
 #include "guests/GuestLayout.h"
 
@@ -36,14 +37,24 @@ void HomeTimeCommand(CVextorTrainerApp& app) {
         app.m_bHomeTime = 0;
         return;
     }
+    // Each step reports its own failure; the first one ends the command, so nothing is written
+    // or confirmed after a box.
+    const std::size_t problems = ProblemsReported();
+    const auto failed = [problems] { return ProblemsReported() != problems; };
     if (app.m_bHomeTime == 0) {
         app.m_parkOptions.OpenClosePark(false);
-        const WalkResult sent = app.m_guestOptions.SendGuestsHome();
+        if (failed() || app.m_guestOptions.SendGuestsHome() != WalkResult::Done) {
+            return;
+        }
         app.m_bHomeTime = 1;
-        Event(sent, "Time To Go Home!");
+        ShowGameMessage("Time To Go Home!");
+        if (failed()) {
+            return;
+        }
     }
-    app.m_parkOptions.SetWeatherNight();
-    app.m_rideOptions.CloseRidesForHomeTime();
+    if (app.m_parkOptions.SetWeatherNight()) {
+        app.m_rideOptions.CloseRidesForHomeTime();
+    }
 }
 
 void RegisterGuestCommands(CVextorTrainerApp& app) {
@@ -79,15 +90,18 @@ void RegisterGuestCommands(CVextorTrainerApp& app) {
     app.OnCommand(ID_SPONTANEOUS_COMBUSTION, [&guests] {
         Event(guests.StartCombustion(), "\"It's Rather Hot In This Park!\"");
     });
-    // Riot and Stop Disaster have a second step with a connection of its own; when the first
-    // found no game, the second would only repeat the warning, so it is left out.
+    // Riot and Stop Disaster have a second step with a connection of its own; it runs only
+    // when the first went through (after a warning it could only warn again, after an "Error"
+    // box it would write on past the failure).
     app.OnCommand(ID_RIOT, [&guests, &park] {
-        const WalkResult riot = guests.StartRiot();
-        if (riot == WalkResult::NotRunning) {
+        if (guests.StartRiot() != WalkResult::Done) {
             return;
         }
+        const std::size_t problems = ProblemsReported();
         park.VandalizePaths();
-        Event(riot, "Guests Are Rioting");
+        if (ProblemsReported() == problems) {
+            ShowGameMessage("Guests Are Rioting");
+        }
     });
     app.OnCommand(ID_POWER_SURGE, [&banners] {
         if (banners.SetPowerSurge(1)) {
@@ -95,12 +109,12 @@ void RegisterGuestCommands(CVextorTrainerApp& app) {
         }
     });
     app.OnCommand(ID_STOP_DISASTER, [&guests, &banners] {
-        const WalkResult stop = guests.StopGuestDisasters();
-        if (stop == WalkResult::NotRunning) {
+        if (guests.StopGuestDisasters() != WalkResult::Done) {
             return;
         }
-        const bool liftHills = banners.SetPowerSurge(0);
-        Event(liftHills ? stop : WalkResult::Failed, "Disasters Stopped");
+        if (banners.SetPowerSurge(0)) {
+            ShowGameMessage("Disasters Stopped");
+        }
     });
 }
 

@@ -5,6 +5,7 @@
 #include "app/resources/CommandIds.h"
 #include "app/resources/ShellDialogs.h"
 #include "gamelink/GameMessage.h"
+#include "gamelink/GameProcess.h"
 #include "park/CodePatches.h"
 #include "park/EntryFeeDlg.h"
 
@@ -40,22 +41,31 @@ void RegisterParkCommands(CVextorTrainerApp& app) {
         app.m_bFreezeAdvertisements = 0;
     });
     app.OnCommand(ID_FREEZE_ADVERTISEMENTS, [&app] {
+        const std::size_t problems = ProblemsReported();
         ShowGameMessage(app.m_bFreezeAdvertisements ? "Advertisments Unfrozen"
                                                     : "Advertisments Frozen");
-        app.m_bFreezeAdvertisements = app.m_bFreezeAdvertisements ? 0 : 1;
+        // A confirmation the game refused ("Error") leaves the freeze as it was.
+        if (ProblemsReported() == problems) {
+            app.m_bFreezeAdvertisements = app.m_bFreezeAdvertisements ? 0 : 1;
+        }
     });
 
     app.OnCommand(ID_FIX_PARK, [&park] { park.FixPark(true); });
     app.OnCommand(ID_RENEW_PARK_DATA, [&park] {
-        park.RenewParkData();
-        // In every case: the only message the clearing leaves.
-        ShowGameMessage(HomepageAddress());
+        // The only message the clearing leaves, once every step reached the game.
+        if (park.RenewParkData()) {
+            ShowGameMessage(HomepageAddress());
+        }
     });
 
     app.OnCommand(ID_MODIFY_PARK_OPTIONS, [&park] { park.DoModal(); });
     app.OnCommand(ID_MODIFY_PARK, [&park] {
+        // After a failure ("Warning" or "Error") a confirmation would report it as a success.
+        const std::size_t problems = ProblemsReported();
         park.ApplyParkOptions();
-        ShowGameMessage("Park Modified");
+        if (ProblemsReported() == problems) {
+            ShowGameMessage("Park Modified");
+        }
     });
     app.OnCommand(ID_KEEP_PARK_TIDY, [&app, &park] {
         if (!park.ToggleParkTidy(app.m_bKeepParkTidy)) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AboutDlg.h"
+#include "app/AuditLog.h"
 #include "app/CommandLine.h"
 #include "app/CommandServices.h"
 #include "app/Commands.h"
@@ -77,6 +78,9 @@ bool CVextorTrainerApp::InitInstance() {
         std::cerr << cmd.err << std::flush;
         m_commandLineExit = cmd.exitCode;
         return false;
+    }
+    if (cmd.request.audit) {
+        EnableWriteAudit(*this, std::cerr);
     }
     if (!m_document->OnNewDocument()) {
         return false;

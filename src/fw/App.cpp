@@ -45,7 +45,13 @@ bool App::DispatchCommand(int id) {
     }
     // A copy, so a handler may replace its own entry while it runs.
     Handler handler = it->second;
+    if (m_commandObserver) {
+        m_commandObserver(id, true);
+    }
     handler();
+    if (m_commandObserver) {
+        m_commandObserver(id, false);
+    }
     return true;
 }
 

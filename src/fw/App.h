@@ -59,6 +59,10 @@ public:
     bool HasCommandHandler(int id) const;
     // Runs the handler of `id`; false when the command has none.
     bool DispatchCommand(int id);
+    // Told when a dispatched command starts (true) and ends (false), for logs that name it.
+    void SetCommandObserver(std::function<void(int id, bool starting)> observer) {
+        m_commandObserver = std::move(observer);
+    }
     // Menu state of one item: enabled exactly when the command has a handler (an item
     // without one is grayed), then its menu-state handler, if any, runs.
     void UpdateCommandUI(CommandUI& ui);
@@ -78,6 +82,7 @@ private:
     FrameWindow* m_mainFrame = nullptr;
     bool m_quit = false;
     std::function<void()> m_quitListener;
+    std::function<void(int, bool)> m_commandObserver;
 };
 
 }  // namespace vextor::fw

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "fw/UiHost.h"
 #include "gamelink/GameMessage.h"
 #include "gamelink/GameProcess.h"
 #include "gamelink/GameVersionDlg.h"
@@ -291,6 +292,16 @@ void DiscoverAddresses() {
     const int next = ScanAddresses(read, g_addressTable);
     CGameProcess::CloseGameProcess(process);
 
+    // A program whose window is titled like the game's but whose memory holds none of the
+    // game's signatures may be anything; the edition's defaults would aim writes into it blind.
+    const bool nothingFound =
+        std::all_of(g_addressTable.begin(), g_addressTable.end(),
+                    [](const AddressEntry& entry) { return entry.address == 0; });
+    if (process != kNoProcess && nothingFound &&
+        fw::ShowMessageBox(kNotTheGameText, kNotTheGameCaption, fw::MsgIcon::Exclamation,
+                           fw::MsgButtons::OkCancel) != fw::MsgResult::Ok) {
+        return;  // nothing located: nothing will be written into that program
+    }
     FillMissingAddresses(g_addressTable, [] {
         CGameVersionDlg dialog;
         dialog.DoModal();  // however it closes, the last choice (or none) stands

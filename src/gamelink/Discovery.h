@@ -25,6 +25,13 @@ inline constexpr std::uint32_t kFoundAfterSignature = 8;  // most entries: just 
 inline constexpr std::uint32_t kParkBaseAltBeforeSignature = 16;
 
 inline constexpr char kDiscoveryDoneMessage[] = "Vextor Trainer Initialized";
+// Asked when the scan found none of the game's addresses in the program behind the window:
+// OK goes on to the edition question, Cancel leaves every entry unlocated.
+inline constexpr char kNotTheGameText[] =
+    "The window titled \"Rollercoaster Tycoon\" belongs to a program in which none of the "
+    "game's addresses were found, so it may not be the game.\n\nWrite into it anyway, at the "
+    "addresses of the edition you choose next?";
+inline constexpr char kNotTheGameCaption[] = "Vextor Trainer";
 
 using AddressTableRows = std::array<AddressEntry, kAddressEntryCount>;
 

@@ -17,6 +17,7 @@ bool g_permissionHintShown = false;
 // The errno of the last open refused after the game's window was found; 0 when the last
 // failed open was simply "no window".
 int g_lastRefusedOpen = 0;
+std::size_t g_problemsReported = 0;
 
 // The hint names the kernel's answer and the ways to get access; the box and stderr say the same.
 std::string PermissionHintText(int error) {
@@ -49,6 +50,10 @@ void ShowPermissionHintOnce() {
 }  // namespace
 
 CGameProcess g_game;
+
+std::size_t ProblemsReported() {
+    return g_problemsReported;
+}
 
 void ResetPermissionHintForTests() {
     g_permissionHintShown = false;
@@ -158,6 +163,9 @@ bool CGameProcess::Connect(bool warn) {
         return true;
     }
     const bool attached = Attach(kGameWindowTitle);
+    if (!attached && warn) {
+        ++g_problemsReported;  // counted also when a timed task holds the box back
+    }
     if (!attached && warn && MayShowNotRunningWarning()) {
         fw::ShowMessageBox(kNotRunningText, kNotRunningCaption, fw::MsgIcon::Exclamation);
         if (g_lastRefusedOpen != 0) {
@@ -236,6 +244,7 @@ bool CGameProcess::ReadBytes(std::uint32_t address, void* buffer, std::size_t si
 }
 
 void CGameProcess::ReportFailure() {
+    ++g_problemsReported;
     if (!MayShowFailureBox()) {
         return;
     }

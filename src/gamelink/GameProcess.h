@@ -94,6 +94,12 @@ inline constexpr char kNotRunningCaption[] = "Warning";
 inline constexpr char kFailureText[] = "Cannot Execute Command\nPlease Restart RCT and the Trainer";
 inline constexpr char kFailureCaption[] = "Error";
 
+// How many failures ("Warning" and "Error", shown or held back) the accessors have reported so
+// far in this run. A command
+// made of several operations compares it before and after each one, so it stops at the first
+// failure and never confirms after one.
+std::size_t ProblemsReported();
+
 // For tests: forget that the once-per-run permission hint was shown.
 void ResetPermissionHintForTests();
 

@@ -114,7 +114,11 @@ void WinCurrentScenarioCommand(std::int32_t& freezeRating, RatingStoreBytes& sav
     }
     // A rating that cannot be read counts as below 700.
     if (game.Read16(layout::kParkRating) < layout::kRatingToWin) {
+        const std::size_t problems = ProblemsReported();
         FreezeParkRatingCommand(freezeRating, saved);
+        if (ProblemsReported() != problems) {
+            return;  // the freeze failed and said so; the scenario is left alone
+        }
     }
     game.Write16(layout::kScenarioObjective, layout::kScenarioWon);
     game.Write16(layout::kScenarioDeadline, 0);

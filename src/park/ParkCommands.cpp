@@ -32,7 +32,7 @@ void FreezeCommand(std::int32_t& toggle, Hold hold, const FreezeTexts& texts) {
 
 void SetWeatherCommand(CParkOptionsDlg& park, Weather weather) {
     struct WeatherCommand {
-        void (CParkOptionsDlg::*set)();
+        bool (CParkOptionsDlg::*set)();
         const char* message;
     };
     // In the order of the Weather values.
@@ -44,8 +44,11 @@ void SetWeatherCommand(CParkOptionsDlg& park, Weather weather) {
     };
     static_assert(std::size(kCommands) == static_cast<std::size_t>(Weather::Night) + 1);
     const WeatherCommand& command = kCommands[static_cast<int>(weather)];
-    (park.*command.set)();
-    ShowGameMessage(command.message);
+    // Only a set the game took is confirmed: after the "Error" box a confirmation in the game
+    // would report the failure as a success.
+    if ((park.*command.set)()) {
+        ShowGameMessage(command.message);
+    }
 }
 
 void FreezeWeatherCommand(CParkOptionsDlg& park, std::int32_t& freezeWeather) {

@@ -13,7 +13,7 @@ namespace vextor {
 
 enum class Weather { Sunny, Rainy, Stormy, Night };
 
-// Set Weather: the set, then its in-game message whatever the set's outcome.
+// Set Weather: the set, then its in-game message when the game took the whole set.
 void SetWeatherCommand(CParkOptionsDlg& park, Weather weather);
 
 // Freeze Weather / Freeze Time. Turning off touches nothing in the game; turning on takes a

@@ -1,8 +1,10 @@
 // One-shot park commands: advertisements, Fix Park, Renew Park Data and Clear Messages.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "gamelink/GameMessage.h"
+#include "gamelink/GameProcess.h"
 #include "gamelink/GameWrites.h"
 #include "gamelink/MessageSlot.h"
 #include "park/ParkLayout.h"
@@ -42,18 +44,28 @@ void CParkOptionsDlg::FixPark(bool announce) {
     }
 }
 
-void CParkOptionsDlg::RenewParkData() {
+bool CParkOptionsDlg::RenewParkData() {
     CheckedWriter game;
     if (!game.Connected()) {
-        return;
+        return false;
     }
-    // Each reports its own failures; none stops the sequence.
-    ResetDate();
-    ResetRides(false);
-    ClearGameMessages();
+    // Each step reports its own failure; the first one stops the sequence.
+    const std::size_t problems = ProblemsReported();
+    const std::function<void()> steps[] = {
+        [this] { ResetDate(); },
+        [this] { ResetRides(false); },
+        [this] { ClearGameMessages(); },
+    };
+    for (const auto& step : steps) {
+        step();
+        if (ProblemsReported() != problems) {
+            return false;
+        }
+    }
     for (const layout::ParkField& field : layout::kRenewFields) {
         game.Write(field.offset, field.width, field.value);
     }
+    return game.ok();
 }
 
 void CParkOptionsDlg::ClearGameMessages() {

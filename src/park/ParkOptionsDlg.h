@@ -54,10 +54,11 @@ public:
     // toggle: open a closed park ("Park Now Open") or close an open one ("Park Now Closed").
     // Without toggle: close the park silently.
     void OpenClosePark(bool toggle);
-    void SetWeatherSunny();
-    void SetWeatherRainy();
-    void SetWeatherStormy();
-    void SetWeatherNight();
+    // True when every write of the set reached the game.
+    bool SetWeatherSunny();
+    bool SetWeatherRainy();
+    bool SetWeatherStormy();
+    bool SetWeatherNight();
     // One hold step: each weather pair's second byte takes its first byte. True when every
     // write succeeded.
     bool HoldWeather();
@@ -73,9 +74,9 @@ public:
     bool SetAdvertisements(bool renew);
     // Clears the game's mark of money it did not make; "Park Has Been Fixed" when announced.
     void FixPark(bool announce);
-    // Date, rides and messages reset, then three park fields. The caller shows the final
-    // message.
-    void RenewParkData();
+    // Date, rides and messages reset, then three park fields, stopping at the first failure.
+    // True when all of it reached the game; the caller then shows the final message.
+    bool RenewParkData();
     // Zeroes the game's whole message area in one write; no message follows.
     void ClearGameMessages();
 

@@ -14,7 +14,7 @@ namespace layout = park_layout;
 namespace {
 
 // Pairs in ascending address order, then the refresh value the game needs to notice.
-void WriteWeather(const layout::WeatherSet& set) {
+bool WriteWeather(const layout::WeatherSet& set) {
     CheckedWriter game;
     for (int pair = 0; pair < layout::kWeatherPairCount; ++pair) {
         if (set[pair]) {
@@ -23,6 +23,7 @@ void WriteWeather(const layout::WeatherSet& set) {
         }
     }
     game.Write32(layout::kWeatherRefresh, layout::kWeatherRefreshValue);
+    return game.ok();
 }
 
 }  // namespace
@@ -46,17 +47,17 @@ void CParkOptionsDlg::OpenClosePark(bool toggle) {
     }
 }
 
-void CParkOptionsDlg::SetWeatherSunny() {
-    WriteWeather(layout::kSunny);
+bool CParkOptionsDlg::SetWeatherSunny() {
+    return WriteWeather(layout::kSunny);
 }
-void CParkOptionsDlg::SetWeatherRainy() {
-    WriteWeather(layout::kRainy);
+bool CParkOptionsDlg::SetWeatherRainy() {
+    return WriteWeather(layout::kRainy);
 }
-void CParkOptionsDlg::SetWeatherStormy() {
-    WriteWeather(layout::kStormy);
+bool CParkOptionsDlg::SetWeatherStormy() {
+    return WriteWeather(layout::kStormy);
 }
-void CParkOptionsDlg::SetWeatherNight() {
-    WriteWeather(layout::kNight);
+bool CParkOptionsDlg::SetWeatherNight() {
+    return WriteWeather(layout::kNight);
 }
 
 bool CParkOptionsDlg::HoldWeather() {

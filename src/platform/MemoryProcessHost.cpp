@@ -8,9 +8,19 @@ namespace vextor {
 
 namespace {
 constexpr char kDefaultTitle[] = "RollerCoaster Tycoon";
+
+MemoryProcessHost::WriteCheck& DefaultWriteCheck() {
+    static MemoryProcessHost::WriteCheck check;
+    return check;
+}
 }  // namespace
 
-MemoryProcessHost::MemoryProcessHost() : m_windowTitle(kDefaultTitle) {}
+MemoryProcessHost::MemoryProcessHost()
+    : m_windowTitle(kDefaultTitle), m_writeCheck(DefaultWriteCheck()) {}
+
+void MemoryProcessHost::SetDefaultWriteCheck(WriteCheck check) {
+    DefaultWriteCheck() = std::move(check);
+}
 
 void MemoryProcessHost::AddRegion(std::uint32_t base, std::size_t size, std::uint8_t fill) {
     AddRegion(base, std::vector<std::uint8_t>(size, fill));
@@ -86,6 +96,13 @@ void MemoryProcessHost::FailWriteNumber(std::size_t n) {
 }
 void MemoryProcessHost::FailReadNumber(std::size_t n) {
     m_failReadCountdown = n;
+}
+
+void MemoryProcessHost::ShortWriteNumber(std::size_t n) {
+    m_shortWriteCountdown = n;
+}
+void MemoryProcessHost::ShortReadNumber(std::size_t n) {
+    m_shortReadCountdown = n;
 }
 
 void MemoryProcessHost::MakeUnreadable(std::uint32_t address, std::size_t size) {
@@ -200,28 +217,33 @@ bool MemoryProcessHost::Read(ProcessHandle process, std::uint32_t address, void*
     if (!ForEachPiece(m_regions, address, size, [](std::uint8_t*, std::size_t, std::size_t) {})) {
         return Record(TransferKind::Read, address, size, false);
     }
+    const bool cut = Countdown(m_shortReadCountdown);
     auto* out = static_cast<std::uint8_t*>(buffer);
-    ForEachPiece(m_regions, address, size,
+    ForEachPiece(m_regions, address, cut ? size / 2 : size,
                  [out](std::uint8_t* src, std::size_t done, std::size_t n) {
                      std::memcpy(out + done, src, n);
                  });
-    return Record(TransferKind::Read, address, size, true);
+    return Record(TransferKind::Read, address, size, !cut);
 }
 
 bool MemoryProcessHost::Write(ProcessHandle process, std::uint32_t address, const void* buffer,
                               std::size_t size) {
+    if (m_writeCheck) {
+        m_writeCheck(address, size);
+    }
     if (!Usable(process) || Countdown(m_failWriteCountdown)) {
         return Record(TransferKind::Write, address, size, false);
     }
     if (!ForEachPiece(m_regions, address, size, [](std::uint8_t*, std::size_t, std::size_t) {})) {
         return Record(TransferKind::Write, address, size, false);
     }
+    const bool cut = Countdown(m_shortWriteCountdown);
     const auto* in = static_cast<const std::uint8_t*>(buffer);
-    ForEachPiece(m_regions, address, size,
+    ForEachPiece(m_regions, address, cut ? size / 2 : size,
                  [in](std::uint8_t* dst, std::size_t done, std::size_t n) {
                      std::memcpy(dst, in + done, n);
                  });
-    return Record(TransferKind::Write, address, size, true);
+    return Record(TransferKind::Write, address, size, !cut);
 }
 
 void MemoryProcessHost::Close(ProcessHandle process) {

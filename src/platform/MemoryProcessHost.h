@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,7 +25,16 @@ public:
         bool ok;
     };
 
+    // Sees every write asked of the host (address after the park-relative rule, size), before
+    // any fault decides its outcome: the tests' write-region audit.
+    using WriteCheck = std::function<void(std::uint32_t address, std::size_t size)>;
+
     MemoryProcessHost();
+
+    // The check every new host starts with (the test programs install the audit here), and
+    // this host's own; an empty check sees nothing.
+    static void SetDefaultWriteCheck(WriteCheck check);
+    void SetWriteCheck(WriteCheck check) { m_writeCheck = std::move(check); }
 
     // Memory: a region of `size` bytes at `base` (zero-filled), or with the given bytes.
     // Regions must not overlap; adjacent regions read and write as one range.
@@ -51,6 +61,10 @@ public:
     void StartNewProcess(std::uint32_t pid, bool oldKeepsRunning = false);
     void FailWriteNumber(std::size_t n);  // the n-th write from now on fails (1 = the next)
     void FailReadNumber(std::size_t n);   // likewise for reads
+    // The n-th write (read) from now on moves only the first half of its bytes and fails, as a
+    // transfer cut short by the kernel does.
+    void ShortWriteNumber(std::size_t n);
+    void ShortReadNumber(std::size_t n);
     void MakeUnreadable(std::uint32_t address, std::size_t size);
     void RefuseOpen(int error);  // window found, open fails with this errno; 0 clears
 
@@ -93,6 +107,8 @@ private:
     int m_lastOpenError = 0;
     std::size_t m_failWriteCountdown = 0;
     std::size_t m_failReadCountdown = 0;
+    std::size_t m_shortWriteCountdown = 0;
+    std::size_t m_shortReadCountdown = 0;
     std::size_t m_windowSearches = 0;
     std::size_t m_opensMade = 0;
     std::size_t m_writeBatches = 0;
@@ -100,6 +116,7 @@ private:
     std::set<ProcessHandle> m_openHandles;
     std::set<ProcessHandle> m_endedHandles;  // opened on a process that has ended since
     std::vector<Transfer> m_transfers;
+    WriteCheck m_writeCheck;
 };
 
 }  // namespace vextor

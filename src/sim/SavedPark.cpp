@@ -1,11 +1,8 @@
 #include "sim/SavedPark.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
-#include <cstring>
+
+#include "sim/ParkFileRead.h"
 
 namespace vextor::sim {
 
@@ -222,43 +219,12 @@ SavedParkResult DecodeSavedPark(std::span<const std::uint8_t> file) {
 
 SavedParkResult LoadSavedParkFile(const std::string& path) {
     SavedParkResult result;
-    // The system's own words for why a file cannot be used: missing, no permission, a folder.
-    auto refuse = [&](const char* what, int error) {
-        result.error = std::string(what) + " " + path + ": " + std::strerror(error);
-        return result;
-    };
-#ifdef _WIN32
-    // Binary, or the C library would translate line ends in the park's bytes.
-    const int fd = open(path.c_str(), O_RDONLY | O_BINARY);
-#else
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-#endif
-    if (fd < 0) {
-        return refuse("cannot open", errno);
-    }
     std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int error = errno;
-            close(fd);
-            return refuse("cannot read", error);
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (bytes.size() > kMaxFileSize) {
-            close(fd);
-            result.error = path + ": too large to be a saved park or scenario";
-            return result;
-        }
+    std::string reason;
+    if (!ReadParkFileBytes(path, kMaxFileSize, bytes, reason)) {
+        result.error = reason;
+        return result;
     }
-    close(fd);
     result = DecodeSavedPark(bytes);
     if (!result.park) {
         result.error = path + ": " + result.error;

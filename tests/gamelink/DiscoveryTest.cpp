@@ -357,6 +357,54 @@ TEST(DiscoverAddresses, NoParkBaseAsksForTheEdition) {
     }
 }
 
+// A window titled like the game's whose program holds none of the game's signatures: the
+// user is asked before anything can be aimed into it. Cancel leaves every entry unlocated, so
+// no command writes there; OK goes on to the edition question as before. One entry found is
+// enough sign of the game to ask nothing.
+TEST(DiscoverAddresses, AProgramWithoutAnySignatureIsWrittenOnlyWhenTheUserSaysSo) {
+    struct Case {
+        const char* name;
+        bool plantOne;
+        fw::MsgResult answer;
+        bool asked;
+        std::size_t editionDialogs;
+    };
+    const Case cases[] = {
+        {"cancelled", false, fw::MsgResult::Cancel, true, 0},
+        {"confirmed", false, fw::MsgResult::Ok, true, 1},
+        {"one entry found", true, fw::MsgResult::Cancel, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanImage image;
+        if (c.plantOne) {
+            image.PlantEntry(ENTRY_RATING_STORE_CODE, 0x500000);
+        }
+        DiscoveryGame g(std::move(image));
+        g.game.ui.QueueAnswer(c.answer);
+        DiscoverAddresses();
+        const auto& boxes = g.game.ui.Boxes();
+        ASSERT_EQ(boxes.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(boxes[0].text, kNotTheGameText);
+            EXPECT_EQ(boxes[0].buttons, fw::MsgButtons::OkCancel);
+        }
+        EXPECT_EQ(g.game.ui.DialogsRun(), c.editionDialogs);
+        EXPECT_EQ(g.Address(ENTRY_PARK_BASE) != 0, c.editionDialogs == 1);
+        if (c.editionDialogs == 0) {
+            for (int entry = 0; entry < kAddressEntryCount; ++entry) {
+                EXPECT_EQ(g.Address(entry), 0u) << "entry " << entry;
+            }
+            // Nothing located: a command then writes nothing into that program.
+            g.game.host.ClearTransfers();
+            CGameProcess process;
+            ASSERT_TRUE(process.Connect(false));
+            EXPECT_FALSE(process.Write8(0x19883C, 1));
+            EXPECT_EQ(g.game.host.WriteCount(), 0u);
+        }
+    }
+}
+
 TEST(DiscoverAddresses, UkAndUsChoicesGiveTheirParkBases) {
     const std::pair<int, std::uint32_t> cases[] = {{IDC_VERSION_UK, 0x906FF0},
                                                    {IDC_VERSION_US, 0x9071E0}};

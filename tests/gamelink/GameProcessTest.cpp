@@ -49,6 +49,7 @@ TEST(GameAddressRule, PrimitivesReadTheParkBaseAtEachCall) {
 // the game's own memory at those low addresses stays untouched. Absolute addresses still work.
 TEST(GameAddressRule, ParkRelativeAccessFailsUntilTheParkBaseIsKnown) {
     GameFixture game;
+    game.host.SetWriteCheck(nullptr);  // the accessor's own rule, at addresses no command writes
     game.host.AddRegion(0x1F8000, 0x1000, 0x5A);  // what the game keeps at low addresses
     CGameProcess process;
     ASSERT_TRUE(process.Connect(false));
@@ -308,6 +309,7 @@ TEST(GamePrimitives, EverythingFailsAfterTheGameEnded) {
 
 TEST(GamePrimitives, WritesOutsideTheGameFail) {
     GameFixture game;
+    game.host.SetWriteCheck(nullptr);  // these writes are meant to miss the game
     game.SetParkBase();
     CGameProcess process;
     ASSERT_TRUE(process.Connect(false));

@@ -80,6 +80,8 @@ TEST(WriteBatch, ARefusedWriteStopsTheOperationThereReportedOnce) {
 
 TEST(WriteBatch, AParkRelativeWriteBeforeTheParkBaseIsKnownIsRefused) {
     GameFixture game;  // park base not found yet
+    // An absolute address no command writes, only to show the batch stops at the refusal.
+    game.host.SetWriteCheck(nullptr);
     CheckedWriter writer;
     CWriteBatch batch(writer);
     const std::uint8_t byte = 7;

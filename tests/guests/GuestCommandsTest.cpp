@@ -177,14 +177,19 @@ TEST_F(HomeTimeTest, GameNotRunningWarnsOnceAndEndsIt) {
     EXPECT_TRUE(game.GameWrites().empty());
 }
 
-TEST_F(HomeTimeTest, RefusedGoHomeWriteClaimsNoSuccessButTheLaterStepsRun) {
+TEST_F(HomeTimeTest, RefusedGoHomeWriteEndsItWithoutSuccess) {
     game.host.FailWriteNumber(2);  // the park closes, the guest's go-home byte is refused
+    const std::uint8_t weather = game.Byte(kWeatherKind);
+    const std::uint8_t ride = game.Byte(kRides + 0x21);
     app.DispatchCommand(ID_HOME_TIME);
     EXPECT_EQ(game.BoxesCaptioned("Error"), 1);
     EXPECT_EQ(game.MessagesStarted(), 0);
-    EXPECT_EQ(app.m_bHomeTime, 1);
-    EXPECT_EQ(game.Byte(kWeatherKind), 2);
-    EXPECT_EQ(game.Byte(kRides + 0x21), 0);
+    // Nothing after the refusal: home time has not started, the weather and rides are as they
+    // were.
+    EXPECT_EQ(app.m_bHomeTime, 0);
+    EXPECT_EQ(game.Byte(kWeatherKind), weather);
+    EXPECT_EQ(game.Byte(kRides + 0x21), ride);
+    EXPECT_EQ(game.GameWrites().size(), 2u);
 }
 
 // The events with a message from their handler, and what a refused write or an absent game
@@ -237,7 +242,7 @@ TEST_F(EventCommandTest, SuccessShowsTheMessage) {
     EXPECT_EQ(LiftSpeed(), 2);
 }
 
-TEST_F(EventCommandTest, RefusedWriteShowsNoSuccessAndLaterStepsStillRun) {
+TEST_F(EventCommandTest, RefusedWriteShowsNoSuccessAndEndsTheCommand) {
     game.PutPerson(2, 2);
     for (const EventCommand& c : kEventCommands) {
         SCOPED_TRACE(c.message);
@@ -251,11 +256,12 @@ TEST_F(EventCommandTest, RefusedWriteShowsNoSuccessAndLaterStepsStillRun) {
 
         EXPECT_EQ(game.BoxesCaptioned("Error"), 1);
         EXPECT_EQ(game.MessagesStarted(), before);
+        // The second steps do not run after the refusal.
         if (c.id == ID_RIOT) {
-            EXPECT_EQ(game.Byte(0x15), 9);
+            EXPECT_EQ(game.Byte(0x15), 2);
         }
         if (c.id == ID_STOP_DISASTER) {
-            EXPECT_EQ(LiftSpeed(), 2);
+            EXPECT_EQ(LiftSpeed(), 0x1F);
         }
     }
 }

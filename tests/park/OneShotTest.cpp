@@ -157,7 +157,7 @@ TEST(RenewParkData, ResetsAndEndsWithTheHomepageAlone) {
     EXPECT_TRUE(game.ui.Boxes().empty());
 }
 
-TEST(RenewParkData, TheHomepageIsShownEvenWhenTheGameCannotBeReached) {
+TEST(RenewParkData, WithoutTheGameItWarnsOnceAndShowsNothing) {
     ParkFixture game;
     game.host.RemoveWindow();
     CVextorTrainerApp app;
@@ -165,6 +165,19 @@ TEST(RenewParkData, TheHomepageIsShownEvenWhenTheGameCannotBeReached) {
     EXPECT_EQ(game.BoxesCaptioned("Warning"), 1);
     // The message writer is silent without the game.
     EXPECT_EQ(game.ui.Boxes().size(), 1u);
+}
+
+// The first step the game refuses ends Renew Park Data: one "Error" box, nothing written after
+// it and no homepage message.
+TEST(RenewParkData, TheFirstRefusedWriteEndsIt) {
+    ParkFixture game;
+    game.host.FailWriteNumber(1);  // the date
+    CVextorTrainerApp app;
+    app.DispatchCommand(ID_RENEW_PARK_DATA);
+    ASSERT_EQ(game.GameWrites().size(), 1u);
+    EXPECT_EQ(game.BoxesCaptioned("Error"), 1);
+    EXPECT_EQ(game.ui.Boxes().size(), 1u);
+    EXPECT_EQ(game.MessagesStarted(), 0);
 }
 
 }  // namespace

@@ -126,26 +126,31 @@ TEST(ShowTitles, RefusedWriteStopsAtThatSlot) {
     EXPECT_EQ(game.BoxesCaptioned("Error"), 1);
 }
 
-// The menu's commands confirm whatever the outcome, also without a game.
-TEST(ShowTitles, MenuCommandsConfirmTheirChain) {
+// The menu's commands confirm their chain when every title reached the game, and confirm
+// nothing after the "Error" box of a slot that could not be written.
+TEST(ShowTitles, MenuCommandsConfirmTheirChainOnlyWhenAllWasWritten) {
     const std::pair<int, const char*> commands[] = {
         {ID_SHOWS_SIX_FLAGS, "Six Flags Films And Shows"},
         {ID_SHOWS_CEDAR_FAIR, "Cedar Fair Films And Shows"},
         {ID_SHOWS_PARAMOUNT, "Paramount Films And Shows"},
         {ID_SHOWS_DISNEY, "Disney Films And Shows"},
     };
-    for (int chain = 0; chain < 4; ++chain) {
-        SCOPED_TRACE(chain);
-        ShowNames game;
-        CVextorTrainerApp app;
-        ASSERT_TRUE(g_game.Connect(false));
-        g_addressTable[ENTRY_SHOW_NAME_1].address = 0;
+    for (bool slotMissing : {false, true}) {
+        for (int chain = 0; chain < 4; ++chain) {
+            SCOPED_TRACE(chain + (slotMissing ? 10 : 0));
+            ShowNames game;
+            CVextorTrainerApp app;
+            ASSERT_TRUE(g_game.Connect(false));
+            if (slotMissing) {
+                g_addressTable[ENTRY_SHOW_NAME_1].address = 0;
+            }
 
-        app.DispatchCommand(commands[chain].first);
+            app.DispatchCommand(commands[chain].first);
 
-        EXPECT_EQ(game.Text(1), ShowTitle(chain, 1));
-        EXPECT_EQ(game.BoxesCaptioned("Error"), 1);
-        EXPECT_EQ(game.MessageText(), commands[chain].second);
+            EXPECT_EQ(game.Text(1), ShowTitle(chain, 1));
+            EXPECT_EQ(game.BoxesCaptioned("Error"), slotMissing ? 1 : 0);
+            EXPECT_EQ(game.MessageText(), slotMissing ? "" : commands[chain].second);
+        }
     }
 }
 

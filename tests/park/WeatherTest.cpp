@@ -67,9 +67,9 @@ TEST_P(WeatherSetTest, WritesItsBytesInAddressOrderThenTheRefreshValue) {
     EXPECT_TRUE(game.ui.Boxes().empty());
 }
 
-// Every write position in turn refuses: the operation stops there, reports once, and the
-// command still passes on its message.
-TEST_P(WeatherSetTest, AFailedWriteStopsThereAndTheMessageStillShows) {
+// Every write position in turn refuses: the operation stops there, reports once, and no
+// confirmation follows the "Error" box.
+TEST_P(WeatherSetTest, AFailedWriteStopsThereAndNothingConfirmsIt) {
     const WeatherCase& c = GetParam();
     std::size_t writes = 1;  // the refresh value
     for (std::uint8_t b : c.block) {
@@ -91,7 +91,7 @@ TEST_P(WeatherSetTest, AFailedWriteStopsThereAndTheMessageStillShows) {
         EXPECT_EQ(game.ui.Boxes()[0].text,
                   "Cannot Execute Command\nPlease Restart RCT and the Trainer");
         EXPECT_EQ(game.ui.Boxes()[0].caption, "Error");
-        EXPECT_EQ(game.MessageText(), c.message);
+        EXPECT_EQ(game.MessagesStarted(), 0);
     }
 }
 

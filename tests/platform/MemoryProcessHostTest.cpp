@@ -202,5 +202,29 @@ TEST_F(MemoryProcessHostTest, RecordsEveryTransferInOrderWithItsOutcome) {
     EXPECT_EQ(host.ReadCount() + host.WriteCount(), 0u);
 }
 
+TEST_F(MemoryProcessHostTest, ShortTransfersMoveHalfAndFail) {
+    const std::uint8_t four[4] = {0xA0, 0xA1, 0xA2, 0xA3};
+    host.ShortWriteNumber(2);
+    EXPECT_TRUE(host.Write(process, kBase, four, 4));
+    EXPECT_FALSE(host.Write(process, kBase + 8, four, 4));  // the second: cut short
+    EXPECT_EQ(ReadByte(kBase + 9), 0xA1);
+    EXPECT_EQ(ReadByte(kBase + 10), 10);  // the second half never arrived
+    EXPECT_TRUE(host.Write(process, kBase + 16, four, 4));
+
+    std::uint8_t in[4] = {0, 0, 0, 0};
+    host.ShortReadNumber(1);
+    EXPECT_FALSE(host.Read(process, kBase + 20, in, 4));
+    EXPECT_EQ(in[0], 20);
+    EXPECT_EQ(in[2], 0);
+
+    int checked = 0;
+    host.SetWriteCheck([&checked](std::uint32_t address, std::size_t size) {
+        checked += address == kBase + 1 && size == 1;
+    });
+    host.EndProcess();
+    EXPECT_FALSE(WriteByte(kBase + 1, 1));
+    EXPECT_EQ(checked, 1);  // the check sees writes the game refuses too
+}
+
 }  // namespace
 }  // namespace vextor

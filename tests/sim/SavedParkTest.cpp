@@ -1,6 +1,7 @@
 #include "sim/SavedPark.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -327,6 +328,33 @@ TEST_F(SavedParkLoad, LoadsAFileAndNamesTheFileWhenRefusing) {
     // Windows keeps a file without write permission from being removed.
     std::filesystem::permissions(unreadable, std::filesystem::perms::owner_all);
 }
+
+#ifndef _WIN32
+// Files that are not parks at all, by their kind: each refused at once, naming the file and
+// the reason, and none waits (a FIFO without a writer used to block the open for ever).
+TEST_F(SavedParkLoad, RefusesWhatIsNotAFileAtOnceWithTheReason) {
+    const std::string fifo = (m_dir / "park.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = (m_dir / "huge.sv4").string();
+    std::filesystem::resize_file(Write("huge.sv4", {}), 5 * kSavedParkBlockSize);
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {m_dir.string(), "Is a directory"},         {fifo, "a FIFO, not a park file"},
+        {"/dev/zero", "a device, not a park file"}, {huge, "too large"},
+        {Write("empty.sv4", {}), "too short"},
+    };
+    for (const Case& c : cases) {
+        SavedParkResult result = LoadSavedParkFile(c.path);
+        EXPECT_FALSE(result.park) << c.path;
+        EXPECT_NE(result.error.find(c.path + ": "), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace vextor::sim
