@@ -300,19 +300,29 @@ TEST_F(CommandRunnerTest, StatusReadsTheParkInOneRead) {
     EXPECT_TRUE(Has(text.out, "Entry fee: $15.00\n"));
 }
 
-// The edition question of first contact, when discovery cannot find the park base.
+// The questions of first contact when discovery finds none of the game's addresses: whether to
+// write into that program at all (--yes), then the edition (--edition).
 TEST(CommandRunnerEditionTest, TheEditionQuestionIsAnsweredByTheOptionOrRefused) {
     const std::uint32_t usBase = g_addressTable[ENTRY_PARK_BASE].defaults[GAME_US];
+    {
+        testing::GameFixture unsure(usBase);
+        CVextorTrainerApp app;
+        RunResult cancelled = Request(app, {"--do", "Sunny", "--edition", "us"});
+        EXPECT_EQ(cancelled.exitCode, kExitFailed);
+        EXPECT_TRUE(Has(cancelled.err, "may not be the game")) << cancelled.err;
+        EXPECT_TRUE(Has(cancelled.err, "--yes answers OK")) << cancelled.err;
+        EXPECT_EQ(unsure.host.WriteCount(), 0u);
+    }
     testing::GameFixture game(usBase);
     CVextorTrainerApp app;
-    RunResult refused = Request(app, {"--do", "Sunny"});
+    RunResult refused = Request(app, {"--do", "Sunny", "--yes"});
     EXPECT_EQ(refused.exitCode, kExitUsage);
     EXPECT_TRUE(Has(refused.err, "answer with --edition uk|us|de|nl")) << refused.err;
     EXPECT_EQ(game.host.WriteCount(), 0u);
 
     testing::GameFixture again(usBase);
     CVextorTrainerApp second;
-    RunResult answered = Request(second, {"--do", "Sunny", "--edition", "us"});
+    RunResult answered = Request(second, {"--do", "Sunny", "--edition", "us", "--yes"});
     EXPECT_EQ(answered.exitCode, kExitOk) << answered.err;
     EXPECT_EQ(g_gameVersion, GAME_US);
     EXPECT_EQ(g_addressTable[ENTRY_PARK_BASE].address, usBase);
