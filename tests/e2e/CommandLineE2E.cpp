@@ -20,9 +20,9 @@
 #include "app/CommandServices.h"
 #include "app/Json.h"
 #include "e2e/support/E2ESupport.h"
+#include "e2e/support/LiveGame.h"
 #include "gamelink/GameProcess.h"
 #include "park/ParkLayout.h"
-#include "platform/LinuxProcessHost.h"
 #include "platform/LocalSocket.h"
 #include "sim/ParkModel.h"
 
@@ -77,9 +77,7 @@ protected:
     void TearDown() override {
         trainer.reset();
         parksim.reset();
-        if (game != kNoProcess) {
-            host.Close(game);
-        }
+        live.Close();
         RunCommand("rm", {"-rf", dir});
     }
 
@@ -95,9 +93,8 @@ protected:
         ASSERT_TRUE(parksim->Started()) << parksim->StartError();
         auto pid = WaitForWindowPid(kGameWindowTitle, 15s);
         ASSERT_TRUE(pid.has_value()) << "parksim's window never showed";
-        game = host.OpenProcess(*pid);
-        ASSERT_NE(game, kNoProcess) << "cannot open parksim: errno " << host.LastOpenError();
-        parkBase = sim::ParkBaseOf(sim::Edition::UK);
+        ASSERT_TRUE(live.Open(*pid, sim::Edition::UK))
+            << "cannot open parksim: errno " << live.LastOpenError();
     }
 
     // Runs the trainer to its end: stdout, and stderr through a file.
@@ -132,17 +129,10 @@ protected:
     }
 
     std::vector<std::uint8_t> Read(std::uint32_t offset, std::size_t size) {
-        std::vector<std::uint8_t> bytes(size);
-        EXPECT_TRUE(host.Read(game, parkBase + offset, bytes.data(), size));
-        return bytes;
+        return live.Read(offset, size);
     }
     std::uint32_t Value(std::uint32_t offset, std::size_t width) {
-        const auto bytes = Read(offset, width);
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < width; ++i) {
-            v |= std::uint32_t{bytes[i]} << (8 * i);
-        }
-        return v;
+        return live.Value(offset, width);
     }
     std::uint8_t WeatherKind() { return Read(layout::kWeatherPairs.front().first, 1)[0]; }
 
@@ -171,9 +161,7 @@ protected:
 
     std::string dir;
     int runs = 0;
-    LinuxProcessHost host;
-    ProcessHandle game = kNoProcess;
-    std::uint32_t parkBase = 0;
+    LiveGame live;
     std::unique_ptr<ChildProcess> parksim;
     std::unique_ptr<ChildProcess> trainer;
     std::string trainerErr;

@@ -36,14 +36,6 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr int kExitBadInput = 2;
 constexpr std::uint8_t kAquaColourCode = 0x9A;
 
-// A fresh directory for this run's files; the test removes it.
-std::string TempDir(const std::string& what) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("parksim-e2e-" + what + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
 std::string UniqueTitle(const std::string& what) {
     return "Parksim " + what + " " + std::to_string(::getpid());
 }
@@ -203,7 +195,7 @@ TEST_F(ParksimE2E, PausedGameHoldsTheInProcessImageAtTheGameAddresses) {
 }
 
 TEST_F(ParksimE2E, LoadsASavedParkIntoTheParkDataBlock) {
-    const std::string dir = TempDir("park-file");
+    const std::string dir = MakeTempDir("parksim-e2e", "park-file");
 
     // A scrambled scenario made from the generated park with marks of its own.
     sim::ImageOptions options;
@@ -280,7 +272,7 @@ TEST_F(ParksimE2E, TickingGameMovesOnShowsItselfAndEndsOnWindowClose) {
 }
 
 TEST_F(ParksimE2E, RefusesBadOptionsAndParkFilesWithUsageAndCodeTwo) {
-    const std::string dir = TempDir("bad-options");
+    const std::string dir = MakeTempDir("parksim-e2e", "bad-options");
     const std::string damaged = dir + "/damaged.sv4";
     std::ofstream(damaged, std::ios::binary) << "not a park at all";
 

@@ -35,13 +35,6 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr int kExitBadInput = 2;
 constexpr std::uint32_t kVersion = 120001;
 
-std::string TempDir(const std::string& what) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("reliability-e2e-" + what + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
 std::string WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -74,7 +67,7 @@ std::vector<std::string> Lines(const std::string& output) {
 }
 
 TEST(ReliabilityE2E, ParksimRefusesEveryBadParkFileAtOnceInOneLine) {
-    const std::string dir = TempDir("bad-parks");
+    const std::string dir = MakeTempDir("reliability-e2e", "bad-parks");
     const Bytes good = sim::EncodeSavedPark(
         {sim::SavedParkKind::SavedGame, kVersion, Bytes(sim::kSavedParkBlockSize, 3)});
     ASSERT_FALSE(good.empty());
@@ -139,7 +132,7 @@ TEST(ReliabilityE2E, TheDisplayGoingAwayEndsBothProgramsWithOneLine) {
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(socket) || !xvfb.Running(); }, 10s));
     ASSERT_TRUE(xvfb.Running());
     const std::vector<std::string> env = {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"};
-    const std::string logDir = TempDir("display");
+    const std::string logDir = MakeTempDir("reliability-e2e", "display");
     const std::string parksimLog = logDir + "/parksim.log";
     const std::string trainerLog = logDir + "/trainer.log";
     ChildProcess parksim("/bin/sh", {"-c", "exec \"$0\" 2>\"$1\"", BinPath("parksim"), parksimLog},
@@ -238,7 +231,7 @@ TEST(ReliabilityE2E, AProgramTitledLikeTheGameIsNotWrittenUnlessTheUserSaysSo) {
     namespace fg = e2e::fake_game;
     ChildProcess foreign(HelperPath("fake_game"));
     ASSERT_TRUE(foreign.WaitForLine(fg::kReadyLine, 10s)) << foreign.Output();
-    const std::string dir = TempDir("foreign");
+    const std::string dir = MakeTempDir("reliability-e2e", "foreign");
     const std::string audit = dir + "/audit.log";
     ChildProcess trainer("/bin/sh",
                          {"-c", "exec \"$0\" --audit 2>\"$1\"", BinPath("vextor-trainer"), audit});

@@ -245,9 +245,9 @@ void ParkView::PaintRides(QPainter& painter, const QRect& area) {
         bool right;
     };
     const Column columns[] = {
-        {"Ride", 0, false},   {"Veh", 30, true},   {"Mode", 90, false}, {"Trains", 46, true},
-        {"Launch", 54, true}, {"Exc.", 36, true},  {"Int.", 36, true},  {"Nau.", 36, true},
-        {"Age", 44, true},    {"Price", 46, true}, {"Insp", 36, true},  {"Status", 70, false},
+        {"Ride", 0, false},   {"Veh", 26, true},   {"Mode", 96, false}, {"Trains", 42, true},
+        {"Launch", 46, true}, {"Exc.", 34, true},  {"Int.", 34, true},  {"Nau.", 34, true},
+        {"Age", 44, true},    {"Price", 44, true}, {"Insp", 30, true},  {"Status", 56, false},
     };
     int fixed = 0;
     for (const Column& c : columns) {

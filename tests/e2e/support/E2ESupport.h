@@ -109,6 +109,10 @@ std::string WindowId(const std::string& title);
 // cannot be read.
 long long CpuTicks(pid_t pid);
 
+// A fresh directory under the system's temporary one, named by `prefix`, `what` and this
+// process's id; the test removes it.
+std::string MakeTempDir(const std::string& prefix, const std::string& what);
+
 // Directory for screenshots: $VEXTOR_SCREENSHOT_DIR, else <build>/screenshots; created.
 std::string ScreenshotDir(const std::string& buildDir);
 // Saves a PNG of the screen (or of the one window titled `windowTitle`) as <dir>/<name>.png

@@ -1,9 +1,11 @@
 #include <X11/Xlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -115,6 +117,13 @@ long long CpuTicks(pid_t pid) {
         }
     }
     return utime < 0 || stime < 0 ? -1 : utime + stime;
+}
+
+std::string MakeTempDir(const std::string& prefix, const std::string& what) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     (prefix + "-" + what + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
 }
 
 std::string ScreenshotDir(const std::string& buildDir) {
