@@ -245,8 +245,8 @@ void ParkView::PaintRides(QPainter& painter, const QRect& area) {
         bool right;
     };
     const Column columns[] = {
-        {"Ride", 0, false},   {"Veh", 26, true},   {"Mode", 96, false}, {"Trains", 42, true},
-        {"Launch", 46, true}, {"Exc.", 34, true},  {"Int.", 34, true},  {"Nau.", 34, true},
+        {"Ride", 0, false},   {"Veh", 26, true},   {"Mode", 90, false}, {"Trains", 42, true},
+        {"Launch", 52, true}, {"Exc.", 34, true},  {"Int.", 34, true},  {"Nau.", 34, true},
         {"Age", 44, true},    {"Price", 44, true}, {"Insp", 30, true},  {"Status", 56, false},
     };
     int fixed = 0;
