@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/VextorTrainerApp.h"
 #include "app/resources/Menu.h"
 #include "e2e/support/E2ESupport.h"
+#include "e2e/support/GuestCensus.h"
 #include "e2e/support/LiveGame.h"
 #include "gamelink/GameProcess.h"
 #include "sim/GameLayout.h"
@@ -40,6 +42,7 @@ constexpr std::uint32_t kRideBuildDate = 0x130;
 constexpr std::uint8_t kFreeRideSlot = 0xFF;
 constexpr int kRideCount = 255;
 constexpr std::size_t kParkMenu = 0;
+constexpr std::size_t kPeepsMenu = 1;
 constexpr std::size_t kRidesMenu = 2;
 constexpr std::size_t kLandscapingMenu = 3;
 constexpr std::size_t kSpecialMenu = 4;
@@ -126,6 +129,31 @@ protected:
 
     void Choose(std::size_t bar, const std::vector<std::string>& path, GrayedItems grayed) {
         e2e::ChooseFromMenu(trainerWindow, bar, path, grayed);
+    }
+
+    // An option dialog is a pop-up without a caption: the other visible window of the
+    // trainer's process. Its window id, or empty when none shows within ten seconds.
+    std::string AwaitPopUpDialog() {
+        std::string dialog;
+        const std::string ownPid = "= " + std::to_string(trainer->Pid());
+        WaitFor(
+            [&] {
+                std::istringstream lines(XdoTool({"search", "--onlyvisible", "--name", ""}).output);
+                for (std::string line; std::getline(lines, line);) {
+                    if (line.empty() || line == trainerWindow) {
+                        continue;
+                    }
+                    const std::string pid =
+                        RunCommand("xprop", {"-id", line, "_NET_WM_PID"}).output;
+                    if (pid.find(ownPid) != std::string::npos) {
+                        dialog = line;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            10s);
+        return dialog;
     }
 };
 
@@ -267,26 +295,8 @@ TEST_F(WineE2E, WindowsTrainerRideCommandsFromTheMenu) {
     ASSERT_TRUE(WaitFor([&] { return game.Shows("Vextor Trainer Initialized"); }, 30s));
 
     Choose(kRidesMenu, {"Modify Ride Options..."}, GrayedItems::Visited);
-    // A pop-up without a caption: the other visible window of the trainer's process.
-    std::string dialog;
-    const std::string ownPid = "= " + std::to_string(trainer->Pid());
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            std::istringstream lines(XdoTool({"search", "--onlyvisible", "--name", ""}).output);
-            for (std::string line; std::getline(lines, line);) {
-                if (line.empty() || line == trainerWindow) {
-                    continue;
-                }
-                const std::string pid = RunCommand("xprop", {"-id", line, "_NET_WM_PID"}).output;
-                if (pid.find(ownPid) != std::string::npos) {
-                    dialog = line;
-                    return true;
-                }
-            }
-            return false;
-        },
-        10s))
-        << "no ride options dialog";
+    const std::string dialog = AwaitPopUpDialog();
+    ASSERT_FALSE(dialog.empty()) << "no ride options dialog";
     XdoTool({"windowfocus", "--sync", dialog});
     std::this_thread::sleep_for(500ms);
     // The focus starts on Modify; two tabs reach the ride list's edit field.
@@ -347,6 +357,95 @@ TEST_F(WineE2E, WindowsTrainerLandscapeCommandsFromTheMenu) {
                     {{"Toggle Water Color"}, {"Water Color Changed"}},
                 });
     TakeScreenshot("windows_trainer_landscape_parksim", kParksimTitle);
+}
+
+// The guests and staff through the Windows trainer's menu: Make Happy set in the guest options
+// dialog from the keyboard, then each guest, staff and disaster command of the Peeps and
+// Special menus, each confirmed by its own text in the game's message slot (the latest
+// message, so a text repeated later still counts only when it comes again) and, where the
+// command says so, by what it did to the guests.
+TEST_F(WineE2E, WindowsTrainerGuestCommandsFromTheMenu) {
+    constexpr std::uint32_t kGuestsInPark = 0x198C9C;
+    StartWindowsParksim();
+    trainer = StartUnderWine("vextor-trainer.exe");
+    WaitForTrainerWindow();
+    ASSERT_TRUE(WaitFor([&] { return game.Shows("Vextor Trainer Initialized"); }, 30s));
+    auto latestMessage = [&] { return game.RecordText(0); };
+
+    // Modify has the focus first; the first check box, Make Happy, is two Tabs on.
+    Choose(kPeepsMenu, {"Modify Guest Options... "}, GrayedItems::Visited);
+    const std::string dialog = AwaitPopUpDialog();
+    ASSERT_FALSE(dialog.empty()) << "no guest options dialog";
+    XdoTool({"windowfocus", "--sync", dialog});
+    std::this_thread::sleep_for(500ms);
+    XdoTool({"key", "--delay", "100", "Tab", "Tab", "space"});
+    std::this_thread::sleep_for(300ms);
+    TakeScreenshot("windows_trainer_guest_options_dialog");
+    XdoTool({"key", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return latestMessage() == "Guests Modified"; }, 10s))
+        << "the dialog's Modify did not modify the guests; the slot shows \"" << latestMessage()
+        << "\"";
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const Guests g = ReadGuests(game);
+            return g.count > 0 && g.happy > g.count * 9 / 10;
+        },
+        5s))
+        << "Make Happy was not what the dialog applied";
+
+    const int guestsBefore = static_cast<int>(game.Value(kGuestsInPark, 2));
+    const struct {
+        std::size_t bar;
+        std::vector<std::string> path;
+        const char* confirmation;
+        // What the command did, seen in the park; none where the message is all it shows.
+        std::function<bool()> did;
+    } commands[] = {
+        {kPeepsMenu,
+         {"Trams", "Huge Tram"},
+         "Huge Tram Has Arrived!",
+         [&] { return static_cast<int>(game.Value(kGuestsInPark, 2)) > guestsBefore; }},
+        {kPeepsMenu, {"Trams", "Large Tram"}, "Large Tram Has Arrived!", nullptr},
+        {kPeepsMenu, {"Trams", "Medium Tram"}, "Medium Tram Has Arrived!", nullptr},
+        {kPeepsMenu, {"Trams", "Small Tram"}, "Small Tram Has Arrived!", nullptr},
+        {kPeepsMenu, {"Fast Staff"}, "Staff Will Now Work Faster", nullptr},
+        // The options chosen in the dialog, applied again from the menu.
+        {kPeepsMenu, {"Modify Guests"}, "Guests Modified", nullptr},
+        {kSpecialMenu, {"Lunch Time"}, "Guests Are Hungry", nullptr},
+        {kSpecialMenu,
+         {"Launch Disaster", "Epidemic"},
+         "Guests Say Your Burgers Taste Funny",
+         nullptr},
+        {kSpecialMenu, {"Launch Disaster", "Power Surge"}, "Reports Of A Power Surge", nullptr},
+        {kSpecialMenu,
+         {"Launch Disaster", "Riot"},
+         "Guests Are Rioting",
+         [&] {
+             const Guests g = ReadGuests(game);
+             return g.count > 0 && g.rioting > g.count * 9 / 10;
+         }},
+        {kSpecialMenu,
+         {"Launch Disaster", "Spontaneous Combustion"},
+         "\"It's Rather Hot In This Park!\"",
+         nullptr},
+        {kSpecialMenu,
+         {"Stop Disaster"},
+         "Disasters Stopped",
+         [&] { return ReadGuests(game).rioting == 0; }},
+        {kSpecialMenu,
+         {"Home Time"},
+         "Time To Go Home!",
+         [&] { return game.Value(kOpenByte, 1) == 0; }},
+    };
+    for (const auto& command : commands) {
+        Choose(command.bar, command.path, GrayedItems::Visited);
+        EXPECT_TRUE(WaitFor([&] { return latestMessage() == command.confirmation; }, 10s))
+            << command.path.back() << ": the slot shows \"" << latestMessage() << "\"";
+        if (command.did) {
+            EXPECT_TRUE(WaitFor(command.did, 5s)) << command.path.back() << " did not happen";
+        }
+    }
+    TakeScreenshot("windows_trainer_guests_parksim", kParksimTitle);
 }
 
 // Without the park base signatures the Windows trainer asks for the edition in a native dialog

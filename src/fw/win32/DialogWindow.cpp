@@ -4,6 +4,7 @@
 
 #include "fw/win32/DialogTemplateBuilder.h"
 #include "fw/win32/Pictures.h"
+#include "fw/win32/TextFit.h"
 #include "fw/win32/WideText.h"
 
 namespace vextor::fw::win32 {
@@ -95,6 +96,9 @@ INT_PTR CALLBACK DialogWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPAR
 
 void DialogWindow::Start() {
     const DialogTemplate& t = m_dialog.Template();
+    // The template's texts were laid out for the original's font; the dialog font here may run
+    // wider, so the dialog widens until none is cut off, as on the Qt host.
+    FitStaticTexts(m_hwnd, t);
     for (const ControlTemplate& c : t.controls) {
         if (c.kind == ControlKind::Icon && !c.text.empty() && c.id != kIdStatic) {
             if (HICON icon = LoadPictureIcon(c.text)) {
