@@ -117,6 +117,14 @@ TEST(CommandLineTest, RequestsKeepTheirStepsAndTravelAsArguments) {
 
 // The help names what the platform has, and only that: the hand-over to a running trainer, the
 // hotkeys and what ends --stay; the rest is the same text either way.
+CommandLinePlatform PlatformWith(bool socket, bool hotKeys, const std::string& stop) {
+    CommandLinePlatform platform;
+    platform.runningTrainerTakesRequests = socket;
+    platform.hotKeys = hotKeys;
+    platform.stopRequests = stop;
+    return platform;
+}
+
 TEST(CommandLineTest, TheHelpSaysOnlyWhatThePlatformHas) {
     const struct {
         const char* platform;
@@ -124,13 +132,13 @@ TEST(CommandLineTest, TheHelpSaysOnlyWhatThePlatformHas) {
         std::vector<std::string> has;
         std::vector<std::string> hasNot;
     } cases[] = {
-        {"this build",
-         ThisCommandLinePlatform(),
+        {"socket and hotkeys",
+         PlatformWith(true, true, "SIGINT or SIGTERM"),
          {"sent to the running trainer", "a\nsecond start brings", "and its hotkey;",
           "Hotkeys: lines like", "until SIGINT or SIGTERM\n"},
          {"takes no requests"}},
         {"no socket, no hotkeys",
-         {false, false, "Ctrl+C, Ctrl+Break or the console's closing"},
+         PlatformWith(false, false, "Ctrl+C, Ctrl+Break or the console's closing"),
          {"a trainer\nthat already runs takes no requests",
           "until Ctrl+C, Ctrl+Break or the console's closing\n",
           "[dialog] for those that open one; with\n", "screen.\n\nCommands", "cannot be opened.",
