@@ -3,6 +3,9 @@
 #include <string_view>
 
 #include "app/resources/ShellDialogs.h"
+#include "platform/LocalSocket.h"
+#include "platform/TerminationPipe.h"
+#include "platform/X11HotKeys.h"
 
 namespace vextor {
 
@@ -77,16 +80,28 @@ bool IsOption(const std::string& arg) {
 
 }  // namespace
 
-std::string UsageText() {
+CommandLinePlatform ThisCommandLinePlatform() {
+    return {LocalSocketsAvailable(), GlobalHotKeysAvailable(),
+            std::string(TerminationRequestText())};
+}
+
+std::string UsageText(const CommandLinePlatform& platform) {
+    const bool served = platform.runningTrainerTakesRequests;
     return std::string("Usage: ") + kProgramName +
            " [OPTION]...\n"
            "\n"
            "Runs beside Rollercoaster Tycoon (Loopy Landscapes) and changes the running game.\n"
-           "Without options it shows its window in the top-right corner of the screen; a\n"
-           "second start brings the running trainer's window to the front instead.\n"
-           "\n"
-           "Commands without the window (sent to the running trainer when there is one, so its\n"
-           "check marks and freezes stay the one truth; run here otherwise):\n"
+           "Without options it shows its window in the top-right corner of the screen" +
+           (served ? "; a\n"
+                     "second start brings the running trainer's window to the front instead.\n"
+                   : ".\n") +
+           "\n" +
+           (served
+                ? "Commands without the window (sent to the running trainer when there is one, so "
+                  "its\n"
+                  "check marks and freezes stay the one truth; run here otherwise):\n"
+                : "Commands without the window (run here, in a trainer of their own: a trainer\n"
+                  "that already runs takes no requests on this platform):\n") +
            "  --do PATH          run the menu command PATH, e.g. \"Park > Set Weather > Sunny\"\n"
            "                     (letter case, '&' and a trailing \"...\" do not matter; '>' or\n"
            "                     '/' between levels; the last levels alone, or the command's\n"
@@ -103,9 +118,13 @@ std::string UsageText() {
            "                     and asks for it\n"
            "  --yes              answer OK when a command asks before it goes on\n"
            "  --stay             after the --do commands, keep running without a window so the\n"
-           "                     freezes they turned on stay in force, until SIGINT or SIGTERM\n"
+           "                     freezes they turned on stay in force, until " +
+           platform.stopRequests +
+           "\n"
            "  --list [PATH]      every menu command: path, number, whether it is enabled and\n"
-           "                     checked, [dialog] for those that open one, and its hotkey; with\n"
+           "                     checked, [dialog] for those that open one" +
+           (platform.hotKeys ? ", and its hotkey;" : ";") +
+           " with\n"
            "                     PATH, the fields of the dialog it opens and their values now\n"
            "  --status           whether the game runs, and the park: cash, rating, guests,\n"
            "                     date, weather, open or closed, entry fee, code freezes\n"
@@ -127,10 +146,14 @@ std::string UsageText() {
            "  vextor-trainer --do \"Peeps > Modify Guest Options...\" --set \"Make Happy=on\"\n"
            "  vextor-trainer --list \"Rides > Modify Ride Options...\"\n"
            "  vextor-trainer --status --json\n"
-           "\n"
-           "Hotkeys: lines like \"Ctrl+Alt+C = Park > Freeze Cash\" in\n"
-           "$XDG_CONFIG_HOME/vextor-trainer/hotkeys.conf (~/.config/...) work while the trainer\n"
-           "runs, whichever window has the focus. Each in-game confirmation is also printed.\n";
+           "\n" +
+           (platform.hotKeys
+                ? "Hotkeys: lines like \"Ctrl+Alt+C = Park > Freeze Cash\" in\n"
+                  "$XDG_CONFIG_HOME/vextor-trainer/hotkeys.conf (~/.config/...) work while the "
+                  "trainer\n"
+                  "runs, whichever window has the focus. "
+                : "") +
+           "Each in-game confirmation is also printed.\n";
 }
 
 CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, bool strict) {

@@ -49,7 +49,17 @@ struct CommandLineOutcome {
     CommandLineRequest request;
 };
 
-std::string UsageText();
+// What the command line of a platform has beyond the commands every platform runs.
+struct CommandLinePlatform {
+    bool runningTrainerTakesRequests = true;         // a running trainer serves other starts
+    bool hotKeys = true;                             // the hotkey file's keys work desktop-wide
+    std::string stopRequests = "SIGINT or SIGTERM";  // what ends --stay
+};
+
+// This build's, from the platform's seams.
+CommandLinePlatform ThisCommandLinePlatform();
+
+std::string UsageText(const CommandLinePlatform& platform = ThisCommandLinePlatform());
 
 // `args` are the arguments after the program's name. --help and --version (-h, -v) win wherever
 // they stand. When `strict` (the toolkit has taken its own options out) any other argument is

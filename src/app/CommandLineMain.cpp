@@ -22,6 +22,9 @@ void Print(const RunResult& r) {
 }
 
 CommandKeys KeysOfFile() {
+    if (!GlobalHotKeysAvailable()) {
+        return {};
+    }
     HotKeyFile file = LoadHotKeyFile();
     CommandKeys keys;
     for (const HotKeyBinding& b : file.bindings) {
@@ -32,7 +35,8 @@ CommandKeys KeysOfFile() {
 }
 
 // --stay: the heartbeat keeps the freezes on, requests and hotkeys are served, every box and
-// confirmation is printed as it comes, until SIGINT or SIGTERM.
+// confirmation is printed as it comes, until a request to end (SIGINT or SIGTERM; Ctrl+C on
+// Windows).
 int Stay(CVextorTrainerApp& app, const CommandLineRequest& request) {
     const int signals = TerminationPipeFd();
     CCommandServices services(app);
@@ -45,8 +49,8 @@ int Stay(CVextorTrainerApp& app, const CommandLineRequest& request) {
     CCliUiHost host(request.edition, request.yes);
     CCliRunScope scope(host);
     host.PrintConfirmations(true);
-    std::cout << kProgramName << ": staying (the freezes stay on) until SIGINT or SIGTERM"
-              << std::endl;
+    std::cout << kProgramName << ": staying (the freezes stay on) until "
+              << TerminationRequestText() << std::endl;
     while (!TerminationRequested() && !app.QuitRequested()) {
         app.RunHeartbeat();
         services.OnIdle();
@@ -69,7 +73,7 @@ int Stay(CVextorTrainerApp& app, const CommandLineRequest& request) {
 }  // namespace
 
 int RunWithoutWindow(const CommandLineRequest& request) {
-    // Install the signal handlers before anything runs, so an early SIGTERM ends cleanly.
+    // Install the handlers before anything runs, so an early request to end ends cleanly.
     if (request.stay) {
         TerminationPipeFd();
     }

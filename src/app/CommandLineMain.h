@@ -8,8 +8,9 @@
 namespace vextor {
 
 // Runs a request of the command line without a window: sent to the running trainer when one
-// answers on its socket, else here (with --stay, kept running until SIGINT or SIGTERM, taking
-// requests and hotkeys itself). Prints what the run printed; gives the exit code.
+// answers on its socket, else here (with --stay, kept running until a request to end, taking
+// requests and hotkeys itself where the platform has them). Prints what the run printed; gives
+// the exit code.
 int RunWithoutWindow(const CommandLineRequest& request);
 
 // Asks a trainer that already runs to bring its window to the front; true when one answered.

@@ -79,6 +79,9 @@ void CCommandServices::QuitOnTerminationSignal() {
 }
 
 bool CCommandServices::Listen() {
+    if (!LocalSocketsAvailable()) {
+        return false;  // the platform has none: nothing to say on every start
+    }
     std::string error;
     const std::string path = LocalSocketPath(CommandSocketName(), &error);
     if (path.empty() || m_server.Listen(path, &error) != LocalServer::Result::Listening) {
@@ -156,6 +159,9 @@ std::string CCommandServices::Answer(const std::string& line) {
 }
 
 void CCommandServices::GrabHotKeys() {
+    if (!GlobalHotKeysAvailable()) {
+        return;
+    }
     HotKeyFile file = LoadHotKeyFile();
     m_keys.problems = file.problems;
     m_bindings = file.bindings;

@@ -31,10 +31,12 @@ public:
     CCommandServices(const CCommandServices&) = delete;
     CCommandServices& operator=(const CCommandServices&) = delete;
 
-    // Listens on the socket; false with the reason (written to stderr) when it cannot.
+    // Listens on the socket; false with the reason (written to stderr) when it cannot, and
+    // false without a word where the platform has no such socket.
     bool Listen();
     // Loads the hotkey file and grabs its keys; each problem goes to stderr once, naming the
-    // line. Without a display nothing is grabbed.
+    // line. Without a display nothing is grabbed; where the platform has no such keys, no file
+    // is read.
     void GrabHotKeys();
     // SIGINT and SIGTERM end the program as closing its window does, so the socket goes too.
     void QuitOnTerminationSignal();

@@ -1,12 +1,12 @@
 #include "fw/EventSources.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <poll.h>
 #endif
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace vextor::fw {
@@ -28,9 +28,31 @@ bool PollEventSources::WaitAndDispatch(int timeoutMs) {
         return false;
     }
 #ifdef _WIN32
-    // No descriptors to wait on there (the platform's seams give none): only the wait.
-    std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs));
-    return timeoutMs >= 0;
+    // The descriptors there are waitable handles (the end request's event).
+    std::vector<HANDLE> handles;
+    std::vector<int> fds;
+    for (const auto& [fd, handler] : m_watches) {
+        if (handles.size() == MAXIMUM_WAIT_OBJECTS) {
+            break;
+        }
+        handles.push_back(LongToHandle(fd));
+        fds.push_back(fd);
+    }
+    const DWORD timeout = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
+    if (handles.empty()) {
+        Sleep(timeout);
+        return true;
+    }
+    const DWORD ready =
+        WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, timeout);
+    if (ready >= WAIT_OBJECT_0 && ready < WAIT_OBJECT_0 + handles.size()) {
+        auto it = m_watches.find(fds[ready - WAIT_OBJECT_0]);
+        if (it != m_watches.end() && it->second) {
+            std::function<void()> handler = it->second;
+            handler();
+        }
+    }
+    return ready != WAIT_FAILED;
 #else
     std::vector<pollfd> fds;
     for (const auto& [fd, handler] : m_watches) {

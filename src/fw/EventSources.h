@@ -14,7 +14,8 @@ public:
     virtual void Unwatch(int fd) = 0;
 };
 
-// Waits with poll(2): for a program that runs without a window.
+// Waits with poll(2) (on Windows, WaitForMultipleObjects on the descriptors as handles): for a
+// program that runs without a window.
 class PollEventSources : public EventSources {
 public:
     void Watch(int fd, std::function<void()> onReadable) override;

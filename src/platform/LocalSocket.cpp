@@ -64,6 +64,10 @@ bool SameUser(int fd) {
 
 }  // namespace
 
+bool LocalSocketsAvailable() {
+    return true;
+}
+
 std::string LocalSocketPath(const std::string& name, std::string* error) {
     std::string reason;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");

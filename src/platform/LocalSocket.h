@@ -4,6 +4,10 @@
 
 namespace vextor {
 
+// False where the platform has no local socket of this kind (Windows): a trainer there takes no
+// requests from other processes, and a request always runs in the process that got it.
+bool LocalSocketsAvailable();
+
 // Where a program's local socket lives: in $XDG_RUNTIME_DIR, which must be a directory of the
 // user's own that nobody else may enter (mode 0700, as the session manager makes it). Without
 // one, a directory of that kind under /tmp is made for the user. Empty with `error` set when

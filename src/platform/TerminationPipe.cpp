@@ -49,4 +49,8 @@ bool TerminationRequested() {
     return g_requested != 0;
 }
 
+std::string_view TerminationRequestText() {
+    return "SIGINT or SIGTERM";
+}
+
 }  // namespace vextor

@@ -1,14 +1,18 @@
-// The local socket, the termination signals and the X hotkeys on Windows: not there, so a
-// trainer there takes no requests from other processes and grabs no keys, and says why.
+// The local socket, the X display and the X hotkeys on Windows: not there, so a trainer there
+// takes no requests from other processes and grabs no keys, and says why when asked.
 #include "platform/LocalSocket.h"
-#include "platform/TerminationPipe.h"
 #include "platform/X11HotKeys.h"
+#include "platform/X11WindowSearch.h"
 
 namespace vextor {
 
 namespace {
 constexpr char kNotHere[] = "not available on Windows";
 }  // namespace
+
+bool LocalSocketsAvailable() {
+    return false;
+}
 
 std::string LocalSocketPath(const std::string&, std::string* error) {
     if (error) {
@@ -48,13 +52,13 @@ bool ReadToEnd(int, std::string&, int) {
 
 void CloseFd(int) {}
 
-int TerminationPipeFd() {
-    return -1;
+X11Connection::~X11Connection() = default;
+
+_XDisplay* X11Connection::Get() {
+    return nullptr;
 }
 
-void DrainTerminationPipe() {}
-
-bool TerminationRequested() {
+bool GlobalHotKeysAvailable() {
     return false;
 }
 

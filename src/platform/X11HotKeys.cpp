@@ -55,6 +55,10 @@ std::optional<unsigned int> ModifierMask(const std::string& name) {
 
 }  // namespace
 
+bool GlobalHotKeysAvailable() {
+    return true;
+}
+
 std::optional<HotKey> ParseHotKey(std::string_view text, std::string* error) {
     HotKey key;
     key.text = std::string(Trim(text));

@@ -9,6 +9,10 @@ struct _XDisplay;
 
 namespace vextor {
 
+// False where the platform has no keys grabbed for the whole desktop (Windows): no hotkey file
+// is read there, and no command has a key.
+bool GlobalHotKeysAvailable();
+
 // A key with its modifiers, as a player writes it: "Ctrl+Alt+C", "Shift+F5", "Super+KP_1".
 struct HotKey {
     unsigned long keysym = 0;

@@ -115,6 +115,49 @@ TEST(CommandLineTest, RequestsKeepTheirStepsAndTravelAsArguments) {
     EXPECT_TRUE(list.request.json);
 }
 
+// The help names what the platform has, and only that: the hand-over to a running trainer, the
+// hotkeys and what ends --stay; the rest is the same text either way.
+CommandLinePlatform PlatformWith(bool socket, bool hotKeys, const std::string& stop) {
+    CommandLinePlatform platform;
+    platform.runningTrainerTakesRequests = socket;
+    platform.hotKeys = hotKeys;
+    platform.stopRequests = stop;
+    return platform;
+}
+
+TEST(CommandLineTest, TheHelpSaysOnlyWhatThePlatformHas) {
+    const struct {
+        const char* platform;
+        CommandLinePlatform features;
+        std::vector<std::string> has;
+        std::vector<std::string> hasNot;
+    } cases[] = {
+        {"socket and hotkeys",
+         PlatformWith(true, true, "SIGINT or SIGTERM"),
+         {"sent to the running trainer", "a\nsecond start brings", "and its hotkey;",
+          "Hotkeys: lines like", "until SIGINT or SIGTERM\n"},
+         {"takes no requests"}},
+        {"no socket, no hotkeys",
+         PlatformWith(false, false, "Ctrl+C, Ctrl+Break or the console's closing"),
+         {"a trainer\nthat already runs takes no requests",
+          "until Ctrl+C, Ctrl+Break or the console's closing\n",
+          "[dialog] for those that open one; with\n", "screen.\n\nCommands", "cannot be opened.",
+          "--audit", "\nEach in-game confirmation is also printed.\n"},
+         {"running trainer", "second start", "hotkey", "Hotkeys", "hotkeys.conf", "SIGINT"}},
+    };
+    for (const auto& c : cases) {
+        const std::string help = UsageText(c.features);
+        for (const std::string& part : c.has) {
+            EXPECT_NE(help.find(part), std::string::npos) << c.platform << ": " << part << "\n"
+                                                          << help;
+        }
+        for (const std::string& part : c.hasNot) {
+            EXPECT_EQ(help.find(part), std::string::npos) << c.platform << ": " << part << "\n"
+                                                          << help;
+        }
+    }
+}
+
 TEST(CommandLineTest, ABadArgumentEndsStartUpWithoutAWindow) {
     testing::GameFixture game;
     CVextorTrainerApp app;

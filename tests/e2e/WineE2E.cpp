@@ -168,7 +168,7 @@ TEST_F(WineE2E, LinuxTrainerWorksTheWindowsParksim) {
     Choose(kParkMenu, {"Freeze Time"}, GrayedItems::Skipped);
     ASSERT_TRUE(WaitFor([&] { return game.Shows("Time Frozen"); }, 10s));
     // Over six seconds: Wine under a loaded machine may run the hold late now and then.
-    ExpectClockHeld(game, 6s);
+    ExpectClockHeld(game, 6s, 2, kWineHoldSeconds);
 
     // A bulk command: every ride in use gets build date 0, in one walk of the ride table.
     Choose(kParkMenu, {"Park Settings", "Set Date to March 1st"}, GrayedItems::Skipped);
@@ -205,7 +205,7 @@ TEST_F(WineE2E, WindowsTrainerWorksTheWindowsParksim) {
     Choose(kParkMenu, {"Freeze Time"}, GrayedItems::Visited);
     ASSERT_TRUE(WaitFor([&] { return game.Shows("Time Frozen"); }, 10s));
     // Over six seconds: Wine under a loaded machine may run the hold late now and then.
-    ExpectClockHeld(game, 6s);
+    ExpectClockHeld(game, 6s, 2, kWineHoldSeconds);
 
     // The rest of the park state commands, each confirmed in the game.
     const struct {

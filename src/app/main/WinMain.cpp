@@ -8,20 +8,30 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/CommandLineMain.h"
 #include "app/VextorTrainerApp.h"
 #include "fw/win32/Win32Host.h"
 
 namespace {
 
-// A program without a console of its own writes --help and --version to the console it was
-// started from, when there is one and its output is not redirected.
+bool Redirected(DWORD stream) {
+    HANDLE handle = GetStdHandle(stream);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+// A program without a console of its own writes to the console it was started from, when there
+// is one: each stream that is not redirected goes there. Attached, it also gets that console's
+// Ctrl+C, Ctrl+Break and closing, which end --stay.
 void UseParentConsole() {
-    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (out != nullptr && out != INVALID_HANDLE_VALUE) {
+    const bool out = Redirected(STD_OUTPUT_HANDLE);
+    const bool err = Redirected(STD_ERROR_HANDLE);
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) {
         return;
     }
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (!out) {
         std::freopen("CONOUT$", "w", stdout);
+    }
+    if (!err) {
         std::freopen("CONOUT$", "w", stderr);
     }
 }
@@ -39,9 +49,7 @@ int main(int argc, char** argv) {
     }
     if (!early.request.Window()) {
         UseParentConsole();
-        std::cerr << vextor::kProgramName
-                  << ": --do, --list, --status and --stay are not built for Windows yet\n";
-        return vextor::kExitUsage;
+        return vextor::RunWithoutWindow(early.request);
     }
     // Built after static initialisation, so the shared game accessor outlives it.
     vextor::CVextorTrainerApp app;

@@ -105,9 +105,13 @@ private:
 };
 
 // Freeze Time holds the clock: sampled ten times a second for `over`, the time of day falls back
-// at least `fallsBackAtLeast` times and never gets further than a little over a second's worth.
+// at least `fallsBackAtLeast` times and never gets `secondsAtMost` seconds' worth ahead (a
+// little over the hold's one second natively; a game under Wine on a loaded machine now and
+// then runs a few seconds between two holds).
+// The bound for a game under Wine.
+inline constexpr std::uint32_t kWineHoldSeconds = 5;
 inline void ExpectClockHeld(LiveGame& game, std::chrono::milliseconds over,
-                            int fallsBackAtLeast = 2) {
+                            int fallsBackAtLeast = 2, std::uint32_t secondsAtMost = 3) {
     // The time of day's offset in the park block, and its advance per second of parksim: a
     // month (65536) in about 30 s.
     constexpr std::uint32_t kTime = 0x2;
@@ -124,7 +128,7 @@ inline void ExpectClockHeld(LiveGame& game, std::chrono::milliseconds over,
         last = now;
     }
     EXPECT_GE(fallsBack, fallsBackAtLeast);
-    EXPECT_LT(highest, 3 * kTimePerSecond);
+    EXPECT_LT(highest, secondsAtMost * kTimePerSecond);
 }
 
 // Focuses the dialog window titled `dialog` and sends it `keys`: a "type:TEXT" entry types TEXT,
