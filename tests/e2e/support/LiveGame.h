@@ -104,12 +104,13 @@ private:
     std::uint32_t m_parkBase = 0;
 };
 
+// How far ahead a held clock may get in a game under Wine (see ExpectClockHeld).
+inline constexpr std::uint32_t kWineHoldSeconds = 5;
+
 // Freeze Time holds the clock: sampled ten times a second for `over`, the time of day falls back
 // at least `fallsBackAtLeast` times and never gets `secondsAtMost` seconds' worth ahead (a
 // little over the hold's one second natively; a game under Wine on a loaded machine now and
 // then runs a few seconds between two holds).
-// The bound for a game under Wine.
-inline constexpr std::uint32_t kWineHoldSeconds = 5;
 inline void ExpectClockHeld(LiveGame& game, std::chrono::milliseconds over,
                             int fallsBackAtLeast = 2, std::uint32_t secondsAtMost = 3) {
     // The time of day's offset in the park block, and its advance per second of parksim: a
