@@ -21,6 +21,7 @@
 #include "app/Json.h"
 #include "e2e/support/E2ESupport.h"
 #include "e2e/support/LiveGame.h"
+#include "e2e/support/StatusCheck.h"
 #include "gamelink/GameProcess.h"
 #include "park/ParkLayout.h"
 #include "platform/LocalSocket.h"
@@ -205,15 +206,8 @@ TEST_F(CommandLineE2E, StatusJsonMatchesTheGamesMemory) {
     std::string error;
     std::optional<JsonValue> json = ParseJson(status.out, &error);
     ASSERT_TRUE(json.has_value()) << error << "\n" << status.out;
-    const JsonValue* park = json->Get("park");
-    ASSERT_TRUE(park && park->AsObject()) << status.out;
-    EXPECT_EQ(*park->Get("cash")->Number(), static_cast<std::int32_t>(Value(layout::kCash, 4)));
-    EXPECT_EQ(*park->Get("rating")->Number(), Value(layout::kParkRating, 2));
-    EXPECT_EQ(*park->Get("guests")->Number(), Value(layout::kGuestsInPark, 2));
-    EXPECT_EQ(*park->Get("entryFee")->Number(), Value(layout::kEntryFee, 2));
+    ExpectStatusMatchesGame(*json, live);
     EXPECT_EQ(*json->Get("game")->Get("pid")->Number(), parksim->Pid());
-    EXPECT_EQ(*json->Get("game")->Get("located")->Number(), 17);
-    EXPECT_EQ(*json->Get("game")->Get("edition")->String(), "UK");
     EXPECT_FALSE(*json->Get("freezes")->Get("cash")->Bool());
 }
 

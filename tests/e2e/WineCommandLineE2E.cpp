@@ -29,6 +29,7 @@
 #include "app/Json.h"
 #include "e2e/support/E2ESupport.h"
 #include "e2e/support/LiveGame.h"
+#include "e2e/support/StatusCheck.h"
 #include "park/ParkLayout.h"
 #include "sim/ParkModel.h"
 
@@ -204,14 +205,7 @@ TEST_F(WineCommandLineE2E, StatusAndListAsJsonMatchTheGameAndShowNoHotkeys) {
     ASSERT_EQ(status.exit, 0) << status.err;
     std::optional<JsonValue> json = Json(status);
     ASSERT_TRUE(json.has_value());
-    const JsonValue* park = json->Get("park");
-    ASSERT_TRUE(park && park->AsObject()) << status.out;
-    EXPECT_EQ(*park->Get("cash")->Number(), static_cast<std::int32_t>(Value(layout::kCash, 4)));
-    EXPECT_EQ(*park->Get("rating")->Number(), Value(layout::kParkRating, 2));
-    EXPECT_EQ(*park->Get("guests")->Number(), Value(layout::kGuestsInPark, 2));
-    EXPECT_EQ(*park->Get("entryFee")->Number(), Value(layout::kEntryFee, 2));
-    EXPECT_EQ(*json->Get("game")->Get("located")->Number(), 17);
-    EXPECT_EQ(*json->Get("game")->Get("edition")->String(), "UK");
+    ExpectStatusMatchesGame(*json, game);
 
     // Every command, and not one with a key: the hotkey file is not read (nor complained of).
     Cli list = Run({"--list", "--json"});
