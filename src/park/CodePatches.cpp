@@ -18,14 +18,11 @@ static_assert(std::equal(kCashFrozenSignature.begin(), kCashFrozenSignature.end(
 
 namespace {
 
-// A writer on g_game, which these commands do not connect with a warning of their own: a game
-// that cannot be reached is reported as the failed write it would be.
+// A writer on g_game. A game that is not running gets the "Warning" box every other command
+// gives, not the "Error" box of a refused write: the trainer finds the game again by itself, so
+// "restart the trainer" would send the player the wrong way.
 bool Reach(CheckedWriter& game) {
-    if (!game.Connected()) {
-        g_game.ReportFailure();
-        return false;
-    }
-    return true;
+    return game.Connected();
 }
 
 // What the store instruction writes to: the rating's own absolute address, whose low two
@@ -44,7 +41,7 @@ bool SiteHolds(std::uint32_t site, const std::array<std::uint8_t, N>& pattern) {
 }  // namespace
 
 void FreezeCashCommand(std::int32_t& freezeCash) {
-    CheckedWriter game(g_game, false);
+    CheckedWriter game(g_game, true);
     if (!Reach(game)) {
         return;
     }
@@ -58,7 +55,7 @@ void FreezeCashCommand(std::int32_t& freezeCash) {
 }
 
 void FreezeParkRatingCommand(std::int32_t& freezeRating, RatingStoreBytes& saved) {
-    CheckedWriter game(g_game, false);
+    CheckedWriter game(g_game, true);
     if (!Reach(game)) {
         return;
     }
@@ -95,7 +92,7 @@ void FreezeParkRatingCommand(std::int32_t& freezeRating, RatingStoreBytes& saved
 }
 
 void EnableAllScenariosCommand() {
-    CheckedWriter game(g_game, false);
+    CheckedWriter game(g_game, true);
     if (!Reach(game)) {
         return;
     }

@@ -155,10 +155,6 @@ protected:
         ADD_FAILURE() << "no command " << path;
         return {};
     }
-    bool Available(const std::string& path) {
-        const JsonValue item = ListEntry(path);
-        return item.Get("enabled") && *item.Get("enabled")->Bool();
-    }
 
     std::string dir;
     int runs = 0;
@@ -214,9 +210,6 @@ TEST_F(CommandLineE2E, StatusJsonMatchesTheGamesMemory) {
 TEST_F(CommandLineE2E, GuestOptionsFieldsChangeTheGuests) {
     StartParksim({"--paused"});
     const std::string path = "Peeps > Modify Guest Options...";
-    if (!Available(path)) {
-        GTEST_SKIP() << "\"" << path << "\" is not built yet (gray in the menu)";
-    }
     const auto before = Read(kPersonTable, kPersonTableSize);
     Cli happy = Run({"--do", path, "--set", "Make Happy=on"});
     EXPECT_EQ(happy.exit, 0) << happy.err;
@@ -318,9 +311,6 @@ TEST_F(CommandLineE2E, FreezeCashThroughTheRunningTrainerShowsItsCheckMark) {
     StartParksim();
     StartTrainer();
     const std::string path = "Park > Freeze Cash";
-    if (!Available(path)) {
-        GTEST_SKIP() << "\"" << path << "\" is not built yet (gray in the menu)";
-    }
     Cli freeze = Run({"--do", path});
     EXPECT_EQ(freeze.exit, 0) << freeze.err;
     JsonValue item = ListEntry(path);

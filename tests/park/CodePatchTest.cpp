@@ -37,15 +37,20 @@ TEST(FreezeCash, OnAndOffPatchTheCodeAndFollowTheWrite) {
 }
 
 // The failures every code patch meets alike: the game absent, a refused write, an entry that
-// discovery did not locate. Each reports once, changes nothing and keeps its toggle.
+// discovery did not locate. Each reports once (an absent game with the "Warning" box, as every
+// command does), changes nothing and keeps its toggle.
 struct PatchFailure {
     const char* name;
     void (*arrange)(CodePatchFixture&, AddressEntryIndex);
+    const char* box;
 };
 const PatchFailure kFailures[] = {
-    {"GameAbsent", [](CodePatchFixture& g, AddressEntryIndex) { g.host.RemoveWindow(); }},
-    {"WriteRefused", [](CodePatchFixture& g, AddressEntryIndex) { g.host.FailWriteNumber(1); }},
-    {"NotLocated", [](CodePatchFixture&, AddressEntryIndex e) { g_addressTable[e].address = 0; }},
+    {"GameAbsent", [](CodePatchFixture& g, AddressEntryIndex) { g.host.RemoveWindow(); },
+     "Warning"},
+    {"WriteRefused", [](CodePatchFixture& g, AddressEntryIndex) { g.host.FailWriteNumber(1); },
+     "Error"},
+    {"NotLocated", [](CodePatchFixture&, AddressEntryIndex e) { g_addressTable[e].address = 0; },
+     "Error"},
 };
 
 TEST(CodePatchFailures, ReportOnceAndKeepTheToggle) {
@@ -74,7 +79,7 @@ TEST(CodePatchFailures, ReportOnceAndKeepTheToggle) {
                 patch.command(toggle);
 
                 EXPECT_EQ(toggle, start);
-                EXPECT_EQ(game.BoxesCaptioned("Error"), 1);
+                EXPECT_EQ(game.BoxesCaptioned(failure.box), 1);
                 EXPECT_EQ(game.ui.Boxes().size(), 1u);
                 EXPECT_EQ(game.Code(game.kCashSite, 12), cash);
                 EXPECT_EQ(game.Code(game.kRatingSite, 6), rating);
@@ -258,7 +263,8 @@ TEST(EnableAllScenarios, AFailureStopsAtThatWrite) {
         CodePatchFixture game;
         failure.arrange(game, ENTRY_SCENARIO_LOCK_CODE);
         EnableAllScenariosCommand();
-        EXPECT_EQ(game.BoxesCaptioned("Error"), 1);
+        EXPECT_EQ(game.BoxesCaptioned(failure.box), 1);
+        EXPECT_EQ(game.ui.Boxes().size(), 1u);
         EXPECT_EQ(game.Code(game.kScenarioSite + 0x10, 1), std::vector<std::uint8_t>{0xCC});
         EXPECT_EQ(game.MessagesStarted(), 0);
     }
