@@ -245,9 +245,9 @@ void ParkView::PaintRides(QPainter& painter, const QRect& area) {
         bool right;
     };
     const Column columns[] = {
-        {"Ride", 0, false},   {"Veh", 26, true},   {"Mode", 90, false}, {"Trains", 42, true},
+        {"Ride", 0, false},   {"Veh", 26, true},   {"Mode", 80, false}, {"Trains", 42, true},
         {"Launch", 52, true}, {"Exc.", 34, true},  {"Int.", 34, true},  {"Nau.", 34, true},
-        {"Age", 44, true},    {"Price", 44, true}, {"Insp", 30, true},  {"Status", 56, false},
+        {"Age", 44, true},    {"Price", 44, true}, {"Insp", 30, true},  {"Status", 72, false},
     };
     int fixed = 0;
     for (const Column& c : columns) {
